@@ -1,0 +1,14 @@
+#pragma once
+
+// The process-wide number format settings, read from the user's locale (LC_NUMERIC).
+struct TFormatSettings {
+    char DecimalSeparator = '.';
+    char ThousandSeparator = ',';
+};
+
+// Read when the program starts; the conversions take their separators from here alone.
+extern TFormatSettings FormatSettings;
+
+// Reads the settings from the user's locale again: "." and "," stand in for an entry
+// that is not a single byte.
+void GetFormatSettings();

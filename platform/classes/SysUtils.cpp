@@ -1,0 +1,35 @@
+#include "platform/classes/SysUtils.h"
+
+namespace {
+
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool IsIdentStart(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+}
+
+bool SameText(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (LowerAscii(a[i]) != LowerAscii(b[i]))
+            return false;
+    return true;
+}
+
+bool IsValidIdent(std::string_view text)
+{
+    if (text.empty() || !IsIdentStart(text.front()))
+        return false;
+    for (char c : text.substr(1))
+        if (!IsIdentStart(c) && !(c >= '0' && c <= '9'))
+            return false;
+    return true;
+}

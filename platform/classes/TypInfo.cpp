@@ -1,0 +1,38 @@
+#include "platform/classes/TypInfo.h"
+
+#include "platform/classes/Format.h"
+
+namespace {
+
+const TPropInfo& RequirePropInfo(const TObject& object, std::string_view name)
+{
+    if (const TPropInfo* info = GetPropInfo(object, name))
+        return *info;
+    throw EPropertyError(Format(Messages::UnknownProperty, {name}));
+}
+
+}
+
+const TPropInfo* GetPropInfo(const TObject& object, std::string_view name)
+{
+    return object.ClassType().FindProperty(name);
+}
+
+bool IsPublishedProp(const TObject& object, std::string_view name)
+{
+    return GetPropInfo(object, name) != nullptr;
+}
+
+std::string GetStrProp(const TObject& object, std::string_view name)
+{
+    const TPropInfo& info = RequirePropInfo(object, name);
+    return info.Kind == TPropKind::String ? info.GetStr(object) : std::string();
+}
+
+void SetStrProp(TObject& object, std::string_view name, const std::string& value)
+{
+    const TPropInfo& info = RequirePropInfo(object, name);
+    if (info.Kind != TPropKind::String || info.SetStr == nullptr)
+        throw EConvertError(Format("Property %s is not a writable string", {name}));
+    info.SetStr(object, value);
+}
