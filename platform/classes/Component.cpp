@@ -1,6 +1,7 @@
 #include "platform/classes/Component.h"
 
 #include "platform/classes/Format.h"
+#include "platform/classes/Reader.h"
 #include "platform/classes/SysUtils.h"
 
 #include <algorithm>
@@ -157,6 +158,13 @@ void TComponent::SetDesignPosition(int left, int top)
     FDesignLeft = left;
     FDesignTop = top;
 }
+
+void TComponent::ReadState(TReader& reader)
+{
+    reader.ReadData(*this);
+}
+
+void TComponent::SetParentComponent(TComponent*) {}
 
 void TComponent::Loaded()
 {

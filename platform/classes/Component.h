@@ -68,8 +68,15 @@ public:
     int DesignTop() const { return FDesignTop; }
     void SetDesignPosition(int left, int top);
 
+    // Reads the component's properties and children from a stored form; a class that must
+    // act when its own reading ends overrides it and calls the base first.
+    virtual void ReadState(TReader& reader);
     // Called once the component and all its siblings have been read from a stored form.
     virtual void Loaded();
+    // The component that contains this one on the screen, when that is not its owner: a
+    // control's parent. The reader sets it for every child it reads; the default ignores it.
+    virtual void SetParentComponent(TComponent* parent);
+    virtual TComponent* GetParentComponent() const { return nullptr; }
     // Told of every insertion and removal in this component's owner; the default passes
     // the notice on to every owned component, the most recently owned first.
     virtual void Notification(TComponent* component, TOperation operation);

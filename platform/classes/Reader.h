@@ -1,0 +1,8 @@
+#pragma once
+
+class TComponent;
+
+class TReader {
+public:
+    void ReadData(TComponent& instance);
+};
