@@ -41,6 +41,24 @@ std::string_view TEnumInfo::NameOf(std::int64_t value) const
     return Names[static_cast<std::size_t>(value)];
 }
 
+bool TIdentMap::ToValue(std::string_view name, std::int64_t& value) const
+{
+    for (const TEntry& entry : Entries)
+        if (SameText(entry.Name, name)) {
+            value = entry.Value;
+            return true;
+        }
+    return false;
+}
+
+std::string_view TIdentMap::NameOf(std::int64_t value) const
+{
+    for (const TEntry& entry : Entries)
+        if (entry.Value == value)
+            return entry.Name;
+    return {};
+}
+
 TClass::TClass(TDefinition definition) : FDefinition(std::move(definition))
 {
     Registry().push_back(this);

@@ -22,16 +22,33 @@ struct TEnumInfo {
     std::string_view NameOf(std::int64_t value) const;
 };
 
+// Named values of an integer type, such as colours (clBtnFace): a stored form may write
+// such a value by its name.
+struct TIdentMap {
+    struct TEntry {
+        std::int64_t Value;
+        std::string_view Name;
+    };
+    std::vector<TEntry> Entries;
+
+    // Letter case ignored; false when no entry has that name.
+    bool ToValue(std::string_view name, std::int64_t& value) const;
+    // The first entry's name for value; "" for a value without a name.
+    std::string_view NameOf(std::int64_t value) const;
+};
+
 enum class TPropKind { Integer, Boolean, Enumeration, Set, String, Object, Component, Method };
 
 // A published property: its name, its kind and type-erased accessors for that kind.
-// Ordinal kinds (integer, boolean, enumeration, set as bits) use GetOrd/SetOrd;
+// Ordinal kinds (integer, boolean, enumeration, set as bits) use GetOrd/SetOrd; an
+// integer may have named values (Idents);
 // Object is a sub-object the class owns (a font, a string list, a collection);
 // Component is a reference to a component it does not own. Setters may be absent.
 struct TPropInfo {
     std::string_view Name;
     TPropKind Kind = TPropKind::Integer;
     const TEnumInfo* Enum = nullptr;
+    const TIdentMap* Idents = nullptr;
     const TClass* ObjectClass = nullptr;
     const void* Signature = nullptr;
     std::int64_t (*GetOrd)(const TObject&) = nullptr;

@@ -13,8 +13,8 @@
 //   .Properties = {Published<&TEdit::Text, &TEdit::SetText>("Text")},
 //   .Fields = {PublishedField<&TForm1::Edit1>("Edit1")},
 //   .Methods = {PublishedMethod<&TForm1::RadioGroup1Click>("RadioGroup1Click")},
-// The kind follows from the getter's type: bool, an integer, an enumeration with an
-// EnumInfo overload, a TSet of one, std::string, a pointer to a persistent sub-object or
+// The kind follows from the getter's type: bool, an integer, an integer type with named
+// values (an enumeration with an IdentMap overload), an enumeration with an EnumInfo overload, a TSet of one, std::string, a pointer to a persistent sub-object or
 // to a component, or a TMethod event.
 
 namespace TypInfoDetail {
@@ -54,6 +54,11 @@ concept Enumerated = std::is_enum_v<E> && requires(E value) {
     { EnumInfo(value) } -> std::same_as<const TEnumInfo&>;
 };
 
+template <class E>
+concept IdentMapped = std::is_enum_v<E> && requires(E value) {
+    { IdentMap(value) } -> std::same_as<const TIdentMap&>;
+};
+
 template <class>
 inline constexpr bool Unsupported = false;
 
@@ -71,6 +76,12 @@ TPropInfo Published(std::string_view name)
         info.GetOrd = [](const TObject& o) -> std::int64_t { return (static_cast<const C&>(o).*Getter)() ? 1 : 0; };
         if constexpr (writable)
             info.SetOrd = [](TObject& o, std::int64_t v) { (static_cast<C&>(o).*Setter)(v != 0); };
+    } else if constexpr (TypInfoDetail::IdentMapped<V>) {
+        info.Kind = TPropKind::Integer;
+        info.Idents = &IdentMap(V{});
+        info.GetOrd = [](const TObject& o) { return static_cast<std::int64_t>((static_cast<const C&>(o).*Getter)()); };
+        if constexpr (writable)
+            info.SetOrd = [](TObject& o, std::int64_t v) { (static_cast<C&>(o).*Setter)(static_cast<V>(v)); };
     } else if constexpr (TypInfoDetail::Enumerated<V>) {
         info.Kind = TPropKind::Enumeration;
         info.Enum = &EnumInfo(V{});

@@ -13,6 +13,15 @@ const TEnumInfo& EnumInfo(TShade)
     return info;
 }
 
+enum class TTint : std::int32_t {};
+constexpr TTint tnRed = TTint(0xFF);
+constexpr TTint tnSystem = TTint(-2147483633);
+const TIdentMap& IdentMap(TTint)
+{
+    static const TIdentMap map{{{0xFF, "tnRed"}, {-2147483633, "tnSystem"}}};
+    return map;
+}
+
 class TSample : public TComponent {
 public:
     static const TClass Class;
@@ -29,6 +38,8 @@ public:
     void SetShade(TShade shade) { FShade = shade; }
     TSet<TShade> Shades() const { return FShades; }
     void SetShades(TSet<TShade> shades) { FShades = shades; }
+    TTint Tint() const { return FTint; }
+    void SetTint(TTint tint) { FTint = tint; }
     TStrings* Lines() const { return FLines.get(); }
     TComponent* Buddy() const { return FBuddy; }
     void SetBuddy(TComponent* buddy) { FBuddy = buddy; }
@@ -46,6 +57,7 @@ private:
     bool FVisible = false;
     TShade FShade = TShade::shLight;
     TSet<TShade> FShades;
+    TTint FTint = tnRed;
     std::unique_ptr<TStringList> FLines = std::make_unique<TStringList>();
     TComponent* FBuddy = nullptr;
     TNotifyEvent FOnChange;
@@ -61,6 +73,7 @@ const TClass TSample::Class{{
         Published<&TSample::Visible, &TSample::SetVisible>("Visible"),
         Published<&TSample::Shade, &TSample::SetShade>("Shade"),
         Published<&TSample::Shades, &TSample::SetShades>("Shades"),
+        Published<&TSample::Tint, &TSample::SetTint>("Tint"),
         Published<&TSample::Lines>("Lines"),
         Published<&TSample::Buddy, &TSample::SetBuddy>("Buddy"),
         Published<&TSample::OnChange, &TSample::SetOnChange>("OnChange"),
@@ -86,7 +99,7 @@ TEST(PropertyKinds, FollowTheGetterType)
     };
     for (const TCase& c : {TCase{"Text", TPropKind::String}, TCase{"Width", TPropKind::Integer},
                            TCase{"Visible", TPropKind::Boolean}, TCase{"Shade", TPropKind::Enumeration},
-                           TCase{"Shades", TPropKind::Set}, TCase{"Lines", TPropKind::Object},
+                           TCase{"Shades", TPropKind::Set}, TCase{"Tint", TPropKind::Integer}, TCase{"Lines", TPropKind::Object},
                            TCase{"Buddy", TPropKind::Component}, TCase{"OnChange", TPropKind::Method}}) {
         const TPropInfo* info = TSample::Class.FindProperty(c.Name);
         ASSERT_NE(info, nullptr) << c.Name;
@@ -111,6 +124,20 @@ TEST(PropertyAccess, ReadsAndWritesThroughTheTable)
     EXPECT_EQ(sample.Shade(), TShade::shDark);
     EXPECT_EQ(sample.Shades(), (TSet<TShade>{TShade::shLight, TShade::shDark}));
     EXPECT_EQ(GetStrProp(sample, "Text"), "0");
+}
+
+TEST(PropertyAccess, IntegerWithNamedValues)
+{
+    TSample sample(nullptr);
+    const TPropInfo* info = sample.ClassType().FindProperty("Tint");
+    ASSERT_NE(info->Idents, nullptr);
+    std::int64_t value = 0;
+    ASSERT_TRUE(info->Idents->ToValue("TNSYSTEM", value));
+    info->SetOrd(sample, value);
+    EXPECT_EQ(sample.Tint(), tnSystem);
+    EXPECT_EQ(info->Idents->NameOf(info->GetOrd(sample)), "tnSystem");
+    EXPECT_EQ(info->Idents->NameOf(12), "");
+    EXPECT_FALSE(info->Idents->ToValue("tnBlue", value));
 }
 
 TEST(PropertyAccess, IsPublishedPropIgnoresLetterCaseAndSeesAncestors)
@@ -190,7 +217,7 @@ TEST(ClassRegistry, FindsClassesByNameWithLetterCaseIgnored)
 TEST(ClassRegistry, AllPropertiesListsAncestorsFirst)
 {
     auto all = TSampleChild::Class.AllProperties();
-    ASSERT_EQ(all.size(), 8u);
+    ASSERT_EQ(all.size(), 9u);
     EXPECT_EQ(all.front()->Name, "Text");
     EXPECT_EQ(all.back()->Name, "OnChange");
 }
