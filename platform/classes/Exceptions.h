@@ -50,7 +50,7 @@ namespace Messages {
 inline constexpr std::string_view ListIndexError = "List index out of bounds (%d)";
 inline constexpr std::string_view InvalidCast = "Invalid class typecast";
 inline constexpr std::string_view DuplicateName = "A component named %s already exists";
-inline constexpr std::string_view InvalidName = "''%s'' is not a valid component name";
+inline constexpr std::string_view InvalidName = "'%s' is not a valid component name";
 inline constexpr std::string_view UnknownProperty = "Property %s does not exist";
 inline constexpr std::string_view AssignError = "Cannot assign a %s to a %s";
 }

@@ -1,1 +1,71 @@
+#include "platform/classes/FormatSettings.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <locale.h>
+#include <optional>
+#include <string>
+
+namespace {
+
+// Sets LC_ALL for one test and puts the environment and the settings back afterwards.
+class TLocaleEnvironment {
+public:
+    explicit TLocaleEnvironment(const char* locale)
+    {
+        if (const char* old = std::getenv("LC_ALL"))
+            FOld = old;
+        setenv("LC_ALL", locale, 1);
+    }
+    ~TLocaleEnvironment()
+    {
+        if (FOld)
+            setenv("LC_ALL", FOld->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+        GetFormatSettings();
+    }
+
+private:
+    std::optional<std::string> FOld;
+};
+
+bool LocaleInstalled(const char* name)
+{
+    locale_t probe = newlocale(LC_NUMERIC_MASK, name, static_cast<locale_t>(nullptr));
+    if (probe == static_cast<locale_t>(nullptr))
+        return false;
+    freelocale(probe);
+    return true;
+}
+
+TEST(FormatSettings, ReadsSeparatorsFromTheUsersLocale)
+{
+    struct TCase {
+        const char* Locale;
+        char Decimal;
+        char Thousand;
+    };
+    // The C locale has no thousands separator: the single-byte rule falls back to ",".
+    for (const TCase& c : {TCase{"C", '.', ','}, TCase{"de_DE.UTF-8", ',', '.'}}) {
+        if (!LocaleInstalled(c.Locale)) {
+            ADD_FAILURE() << c.Locale << " is not installed (scripts/setup-deps generates it)";
+            continue;
+        }
+        TLocaleEnvironment environment(c.Locale);
+        GetFormatSettings();
+        EXPECT_EQ(FormatSettings.DecimalSeparator, c.Decimal) << c.Locale;
+        EXPECT_EQ(FormatSettings.ThousandSeparator, c.Thousand) << c.Locale;
+    }
+}
+
+TEST(FormatSettings, AnUnknownLocaleKeepsTheDefaults)
+{
+    TLocaleEnvironment environment("xx_NOWHERE.UTF-8");
+    GetFormatSettings();
+    EXPECT_EQ(FormatSettings.DecimalSeparator, '.');
+    EXPECT_EQ(FormatSettings.ThousandSeparator, ',');
+}
+
+}
