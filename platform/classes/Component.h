@@ -91,6 +91,7 @@ protected:
 
 private:
     friend class TReader;
+    friend class TWriter;
 
     void ValidateRename(TComponent* component, std::string_view currentName, std::string_view newName) const;
 

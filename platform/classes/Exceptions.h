@@ -38,8 +38,10 @@ TALLYCALC_EXCEPTION(EMathError, Exception);
 TALLYCALC_EXCEPTION(EOverflow, EMathError);
 TALLYCALC_EXCEPTION(EZeroDivide, EMathError);
 TALLYCALC_EXCEPTION(EInvalidOp, EMathError);
-TALLYCALC_EXCEPTION(EFilerError, Exception);
+TALLYCALC_EXCEPTION(EStreamError, Exception);
+TALLYCALC_EXCEPTION(EFilerError, EStreamError);
 TALLYCALC_EXCEPTION(EReadError, EFilerError);
+TALLYCALC_EXCEPTION(EWriteError, EFilerError);
 TALLYCALC_EXCEPTION(EClassNotFound, EFilerError);
 TALLYCALC_EXCEPTION(EResNotFound, Exception);
 

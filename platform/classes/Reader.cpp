@@ -1,8 +1,584 @@
 #include "platform/classes/Reader.h"
 
+#include "platform/classes/Collection.h"
+#include "platform/classes/Component.h"
 #include "platform/classes/Exceptions.h"
+#include "platform/classes/Format.h"
+#include "platform/classes/Stream.h"
+#include "platform/classes/Strings.h"
+#include "platform/classes/SysUtils.h"
 
-void TReader::ReadData(TComponent&)
+#include <algorithm>
+#include <bit>
+#include <cctype>
+#include <cstring>
+#include <limits>
+
+using enum TValueType;
+using enum TComponentStateItem;
+
+namespace {
+
+constexpr std::string_view InvalidPropertyValue = "Invalid property value";
+constexpr std::string_view InvalidStreamFormat = "Invalid stream format";
+constexpr std::string_view ReadOnlyProperty = "Property is read-only";
+constexpr std::string_view PropertyException = "Error reading %s%s%s: %s";
+
+[[noreturn]] void PropValueError()
 {
-    throw EReadError("Stream read error");
+    throw EReadError(std::string(InvalidPropertyValue));
+}
+
+std::string PropertyErrorText(std::string_view instanceName, std::string_view propName, std::string_view message)
+{
+    return Format(PropertyException, {instanceName, instanceName.empty() ? "" : ".", propName, message});
+}
+
+const TClass& FindComponentClass(const TComponent& root, std::string_view className)
+{
+    for (const TClass* cls = &root.ClassType(); cls != nullptr; cls = cls->Parent())
+        for (const TFieldInfo& field : cls->Fields())
+            if (SameText(field.FieldClass->Name(), className))
+                return *field.FieldClass;
+    return FindClass(className);
+}
+
+}
+
+// Bounds the recursion that a corrupt stream could otherwise drive without limit.
+class TReader::TNesting {
+public:
+    explicit TNesting(TReader& reader) : FReader(reader)
+    {
+        if (++FReader.FNesting > MaxFilerNesting) {
+            --FReader.FNesting;
+            throw EReadError(std::string(InvalidStreamFormat));
+        }
+    }
+    ~TNesting() { --FReader.FNesting; }
+    TNesting(const TNesting&) = delete;
+    TNesting& operator=(const TNesting&) = delete;
+
+private:
+    TReader& FReader;
+};
+
+TReader::TReader(TStream& stream) : FStream(stream) {}
+
+void TReader::ReadRootComponent(TComponent& root)
+{
+    ReadSignature();
+    TFilerFlags flags;
+    std::int64_t childPos = 0;
+    ReadPrefix(flags, childPos);
+    ReadStr();
+    std::string name = ReadStr();
+    FRoot = &root;
+    FParent = &root;
+    FPropertyErrorRaised = false;
+    try {
+        root.IncludeState(csLoading);
+        root.IncludeState(csReading);
+        root.SetName(name);
+        FLoaded.push_back(&root);
+        root.ReadState(*this);
+        root.ExcludeState(csReading);
+        for (TComponent* component : FLoaded)
+            component->Loaded();
+    } catch (...) {
+        for (TComponent* component : FLoaded) {
+            component->ExcludeState(csReading);
+            component->ExcludeState(csLoading);
+        }
+        FLoaded.clear();
+        FFixups.clear();
+        root.ExcludeState(csReading);
+        root.ExcludeState(csLoading);
+        throw;
+    }
+    FLoaded.clear();
+}
+
+void TReader::ReadData(TComponent& instance)
+{
+    TNesting nesting(*this);
+    while (!EndOfList())
+        ReadProperty(instance, instance.Name());
+    ReadListEnd();
+    TComponent* parent = FParent;
+    FParent = &instance;
+    try {
+        while (!EndOfList())
+            ReadComponent();
+        ReadListEnd();
+    } catch (...) {
+        FParent = parent;
+        throw;
+    }
+    FParent = parent;
+    if (&instance == FRoot)
+        ResolveFixups();
+}
+
+void TReader::ReadComponent()
+{
+    TNesting nesting(*this);
+    TFilerFlags flags;
+    std::int64_t childPos = 0;
+    ReadPrefix(flags, childPos);
+    std::string className = ReadStr();
+    std::string name = ReadStr();
+    TComponent* component = nullptr;
+    bool created = false;
+    if (flags.Contains(TFilerFlag::ffInherited)) {
+        component = FRoot->FindComponent(name);
+        if (component == nullptr)
+            throw EReadError(Format("Ancestor for '%s' not found", {name}));
+    } else {
+        component = FindComponentClass(*FRoot, className).Create(FRoot);
+        created = true;
+    }
+    const std::size_t loadedMark = FLoaded.size();
+    const std::size_t fixupMark = FFixups.size();
+    try {
+        component->IncludeState(csLoading);
+        component->IncludeState(csReading);
+        component->SetParentComponent(FParent);
+        if (created) {
+            component->SetName(name);
+            if (const TFieldInfo* field = FRoot->ClassType().FindField(name))
+                field->Set(*FRoot, component);
+        }
+        FLoaded.push_back(component);
+        component->ReadState(*this);
+        component->ExcludeState(csReading);
+    } catch (...) {
+        FFixups.resize(fixupMark);
+        // What was created while this child was read goes with it, the last created first.
+        while (FLoaded.size() > loadedMark + 1) {
+            Release(FLoaded.back());
+            FLoaded.pop_back();
+        }
+        FLoaded.resize(loadedMark);
+        if (created)
+            Release(component);
+        throw;
+    }
+}
+
+void TReader::Release(TComponent* component)
+{
+    if (const TFieldInfo* field = FRoot->ClassType().FindField(component->Name()))
+        if (field->Get(*FRoot) == component)
+            field->Set(*FRoot, nullptr);
+    delete component;
+}
+
+void TReader::ReadProperty(TObject& instance, const std::string& instanceName)
+{
+    std::string propName = ReadStr();
+    try {
+        TObject* target = &instance;
+        std::string_view rest = propName;
+        for (std::size_t dot = rest.find('.'); dot != std::string_view::npos; dot = rest.find('.')) {
+            const TPropInfo* info = target->ClassType().FindProperty(rest.substr(0, dot));
+            TObject* object = info != nullptr && info->Kind == TPropKind::Object ? info->GetObject(*target) : nullptr;
+            if (object == nullptr)
+                throw EReadError(Format(Messages::UnknownProperty, {propName}));
+            target = object;
+            rest = rest.substr(dot + 1);
+        }
+        if (auto* strings = dynamic_cast<TStrings*>(target); strings != nullptr && SameText(rest, "Strings")) {
+            ReadStrings(*strings);
+            return;
+        }
+        if (const TPropInfo* info = target->ClassType().FindProperty(rest)) {
+            ReadPropValue(*target, *info, instanceName, propName);
+            return;
+        }
+        // A component whose class publishes no position keeps its place on the designer's surface.
+        auto* component = dynamic_cast<TComponent*>(target);
+        if (component != nullptr && SameText(rest, "Left")) {
+            component->SetDesignPosition(static_cast<int>(ReadInteger()), component->DesignTop());
+            return;
+        }
+        if (component != nullptr && SameText(rest, "Top")) {
+            component->SetDesignPosition(component->DesignLeft(), static_cast<int>(ReadInteger()));
+            return;
+        }
+        throw EReadError(Format(Messages::UnknownProperty, {propName}));
+    } catch (const Exception& error) {
+        // A property inside a collection item has already said which one failed.
+        if (FPropertyErrorRaised)
+            throw;
+        FPropertyErrorRaised = true;
+        throw EReadError(PropertyErrorText(instanceName, propName, error.Message()));
+    }
+}
+
+void TReader::ReadPropValue(TObject& instance, const TPropInfo& info, const std::string& instanceName,
+                            const std::string& propName)
+{
+    auto requireOrd = [&] {
+        if (info.SetOrd == nullptr)
+            throw EReadError(std::string(ReadOnlyProperty));
+    };
+    switch (info.Kind) {
+    case TPropKind::Integer: {
+        requireOrd();
+        std::int64_t value = 0;
+        if (NextValue() == vaIdent) {
+            if (info.Idents == nullptr || !info.Idents->ToValue(ReadIdent(), value))
+                PropValueError();
+        } else {
+            value = ReadInteger();
+            if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+                PropValueError();
+        }
+        info.SetOrd(instance, value);
+        break;
+    }
+    case TPropKind::Boolean:
+        requireOrd();
+        info.SetOrd(instance, ReadBoolean() ? 1 : 0);
+        break;
+    case TPropKind::Enumeration: {
+        requireOrd();
+        if (NextValue() != vaIdent)
+            PropValueError();
+        std::int64_t value = info.Enum->ValueOf(ReadIdent());
+        if (value < 0)
+            PropValueError();
+        info.SetOrd(instance, value);
+        break;
+    }
+    case TPropKind::Set: {
+        requireOrd();
+        std::uint64_t bits = 0;
+        for (const std::string& member : ReadSet()) {
+            std::int64_t value = info.Enum->ValueOf(member);
+            if (value < 0 || value >= 64)
+                PropValueError();
+            bits |= std::uint64_t{1} << value;
+        }
+        info.SetOrd(instance, static_cast<std::int64_t>(bits));
+        break;
+    }
+    case TPropKind::String:
+        if (info.SetStr == nullptr)
+            throw EReadError(std::string(ReadOnlyProperty));
+        info.SetStr(instance, ReadString());
+        break;
+    case TPropKind::Object: {
+        auto* collection = dynamic_cast<TCollection*>(info.GetObject(instance));
+        if (collection == nullptr || NextValue() != vaCollection)
+            PropValueError();
+        ReadCollection(*collection, instanceName.empty() ? propName : instanceName + "." + propName);
+        break;
+    }
+    case TPropKind::Component:
+        if (info.SetObject == nullptr)
+            throw EReadError(std::string(ReadOnlyProperty));
+        if (NextValue() == vaNil) {
+            ReadValue();
+            info.SetObject(instance, nullptr);
+        } else if (NextValue() == vaIdent) {
+            FFixups.push_back({&instance, &info, ReadIdent(), instanceName, propName});
+        } else {
+            PropValueError();
+        }
+        break;
+    case TPropKind::Method: {
+        if (info.SetMethod == nullptr)
+            throw EReadError(std::string(ReadOnlyProperty));
+        if (NextValue() == vaNil) {
+            ReadValue();
+            info.SetMethod(instance, {});
+            break;
+        }
+        if (NextValue() != vaIdent)
+            PropValueError();
+        const TMethodInfo* method = FRoot->ClassType().FindMethod(ReadIdent());
+        if (method == nullptr || method->Signature != info.Signature)
+            PropValueError();
+        info.SetMethod(instance, method->Bind(*FRoot));
+        break;
+    }
+    }
+}
+
+void TReader::ReadCollection(TCollection& collection, const std::string& path)
+{
+    TNesting nesting(*this);
+    ReadValue();
+    if (!EndOfList()) {
+        // The pending references of the entries about to go must not outlive them.
+        std::erase_if(FFixups, [&](const TFixup& fixup) {
+            auto* item = dynamic_cast<TCollectionItem*>(fixup.Instance);
+            return item != nullptr && item->Collection() == &collection;
+        });
+        collection.Clear();
+    }
+    for (int index = 0; !EndOfList(); ++index) {
+        TValueType next = NextValue();
+        if (next == vaInt8 || next == vaInt16 || next == vaInt32)
+            ReadInteger();
+        ReadListBegin();
+        TCollectionItem* item = collection.Add();
+        const std::string itemName = Format("%s[%d]", {path, index});
+        while (!EndOfList())
+            ReadProperty(*item, itemName);
+        ReadListEnd();
+    }
+    ReadListEnd();
+}
+
+void TReader::ReadStrings(TStrings& strings)
+{
+    ReadListBegin();
+    strings.Clear();
+    while (!EndOfList())
+        strings.Add(ReadString());
+    ReadListEnd();
+}
+
+void TReader::ResolveFixups()
+{
+    std::vector<TFixup> fixups = std::move(FFixups);
+    FFixups.clear();
+    for (const TFixup& fixup : fixups) {
+        TComponent* component = FRoot->FindComponent(fixup.ComponentName);
+        if (component == nullptr)
+            continue;
+        try {
+            fixup.Info->SetObject(*fixup.Instance, component);
+        } catch (const EInvalidCast&) {
+            throw EReadError(PropertyErrorText(fixup.InstanceName, fixup.PropName, InvalidPropertyValue));
+        }
+    }
+}
+
+void TReader::ReadSignature()
+{
+    char signature[4];
+    FStream.ReadBuffer(signature, sizeof signature);
+    if (std::string_view(signature, sizeof signature) != FilerSignature)
+        throw EReadError(std::string(InvalidStreamFormat));
+}
+
+std::uint8_t TReader::ReadByte()
+{
+    std::uint8_t byte = 0;
+    FStream.ReadBuffer(&byte, 1);
+    return byte;
+}
+
+template <class T>
+T TReader::ReadLittleEndian()
+{
+    std::uint8_t bytes[sizeof(T)];
+    FStream.ReadBuffer(bytes, sizeof bytes);
+    std::make_unsigned_t<T> value = 0;
+    for (std::size_t i = sizeof(T); i-- > 0;)
+        value = static_cast<std::make_unsigned_t<T>>((value << 8) | bytes[i]);
+    return static_cast<T>(value);
+}
+
+// A stored length is believed only as far as the stream has bytes for it.
+std::size_t TReader::ReadLength(std::size_t unitSize)
+{
+    auto length = static_cast<std::size_t>(ReadLittleEndian<std::uint32_t>());
+    if (length > FStream.Remaining() / unitSize)
+        throw EReadError("Stream read error");
+    return length;
+}
+
+TValueType TReader::ReadValue()
+{
+    std::uint8_t byte = ReadByte();
+    if (byte > LastValueType)
+        throw EReadError(std::string(InvalidStreamFormat));
+    return static_cast<TValueType>(byte);
+}
+
+TValueType TReader::NextValue()
+{
+    TValueType value = ReadValue();
+    FStream.SetPosition(FStream.Position() - 1);
+    return value;
+}
+
+bool TReader::EndOfList()
+{
+    return NextValue() == vaNull;
+}
+
+void TReader::ReadListBegin()
+{
+    if (ReadValue() != vaList)
+        PropValueError();
+}
+
+void TReader::ReadListEnd()
+{
+    if (ReadValue() != vaNull)
+        PropValueError();
+}
+
+void TReader::ReadPrefix(TFilerFlags& flags, std::int64_t& childPos)
+{
+    flags = {};
+    std::uint8_t byte = ReadByte();
+    if ((byte & 0xF0) != 0xF0) {
+        FStream.SetPosition(FStream.Position() - 1);
+        return;
+    }
+    flags = TFilerFlags::FromBits(byte & 0x07u);
+    if (flags.Contains(TFilerFlag::ffChildPos))
+        childPos = ReadInteger();
+}
+
+std::int64_t TReader::ReadInteger()
+{
+    switch (ReadValue()) {
+    case vaInt8:
+        return ReadLittleEndian<std::int8_t>();
+    case vaInt16:
+        return ReadLittleEndian<std::int16_t>();
+    case vaInt32:
+        return ReadLittleEndian<std::int32_t>();
+    case vaInt64:
+        return ReadLittleEndian<std::int64_t>();
+    default:
+        PropValueError();
+    }
+}
+
+std::string TReader::ReadStr()
+{
+    std::string text(ReadByte(), '\0');
+    FStream.ReadBuffer(text.data(), text.size());
+    return text;
+}
+
+std::string TReader::ReadString()
+{
+    TValueType type = ReadValue();
+    switch (type) {
+    case vaString:
+    case vaLString:
+    case vaUTF8String: {
+        std::string bytes(type == vaString ? ReadByte() : ReadLength(1), '\0');
+        FStream.ReadBuffer(bytes.data(), bytes.size());
+        return type == vaUTF8String ? bytes : AnsiToUtf8(bytes);
+    }
+    case vaWString: {
+        std::size_t count = ReadLength(2);
+        std::u16string units(count, u'\0');
+        for (char16_t& unit : units)
+            unit = ReadLittleEndian<char16_t>();
+        return Utf16ToUtf8(units);
+    }
+    default:
+        PropValueError();
+    }
+}
+
+std::string TReader::ReadIdent()
+{
+    switch (ReadValue()) {
+    case vaIdent:
+        return ReadStr();
+    case vaFalse:
+        return "False";
+    case vaTrue:
+        return "True";
+    case vaNil:
+        return "nil";
+    case vaNull:
+        return "Null";
+    default:
+        PropValueError();
+    }
+}
+
+bool TReader::ReadBoolean()
+{
+    TValueType type = NextValue();
+    if (type == vaFalse || type == vaTrue)
+        return ReadValue() == vaTrue;
+    if (type == vaIdent) {
+        std::string ident = ReadIdent();
+        if (SameText(ident, "True"))
+            return true;
+        if (SameText(ident, "False"))
+            return false;
+    }
+    PropValueError();
+}
+
+long double TReader::ReadFloat()
+{
+    if (ReadValue() != vaExtended)
+        PropValueError();
+    TExtendedBytes bytes;
+    FStream.ReadBuffer(bytes.data(), bytes.size());
+    return ExtendedToFloat(bytes);
+}
+
+float TReader::ReadSingle()
+{
+    if (ReadValue() != vaSingle)
+        PropValueError();
+    return std::bit_cast<float>(ReadLittleEndian<std::uint32_t>());
+}
+
+double TReader::ReadDouble()
+{
+    if (ReadValue() != vaDouble)
+        PropValueError();
+    return std::bit_cast<double>(ReadLittleEndian<std::uint64_t>());
+}
+
+double TReader::ReadDate()
+{
+    if (ReadValue() != vaDate)
+        PropValueError();
+    return std::bit_cast<double>(ReadLittleEndian<std::uint64_t>());
+}
+
+std::int64_t TReader::ReadCurrency()
+{
+    if (ReadValue() != vaCurrency)
+        PropValueError();
+    return ReadLittleEndian<std::int64_t>();
+}
+
+std::vector<std::uint8_t> TReader::ReadBinary()
+{
+    if (ReadValue() != vaBinary)
+        PropValueError();
+    std::vector<std::uint8_t> bytes(ReadLength(1));
+    FStream.ReadBuffer(bytes.data(), bytes.size());
+    return bytes;
+}
+
+std::vector<std::string> TReader::ReadSet()
+{
+    if (ReadValue() != vaSet)
+        PropValueError();
+    std::vector<std::string> members;
+    for (std::string member = ReadStr(); !member.empty(); member = ReadStr()) {
+        members.push_back(std::move(member));
+    }
+    return members;
+}
+
+void InitInheritedComponent(TComponent& instance)
+{
+    std::string name(instance.ClassName());
+    for (char& c : name)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    TResourceStream stream(name, RT_RCDATA);
+    TReader(stream).ReadRootComponent(instance);
 }

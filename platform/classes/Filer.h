@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/classes/Set.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The facts shared by the reader and the writer of the binary component stream.
+
+inline constexpr std::string_view FilerSignature = "TPF0";
+
+// The byte before each value of the stream.
+enum class TValueType : std::uint8_t {
+    vaNull, vaList, vaInt8, vaInt16, vaInt32, vaExtended, vaString, vaIdent, vaFalse, vaTrue,
+    vaBinary, vaSet, vaLString, vaNil, vaCollection, vaSingle, vaCurrency, vaDate, vaWString,
+    vaInt64, vaUTF8String, vaDouble,
+};
+inline constexpr std::uint8_t LastValueType = static_cast<std::uint8_t>(TValueType::vaDouble);
+
+// Flags of an object header; the member order gives the stored bits 1, 2 and 4.
+enum class TFilerFlag { ffInherited, ffChildPos, ffInline };
+using TFilerFlags = TSet<TFilerFlag>;
+
+// How deep objects and values may nest in a stream or a form text: deeper is taken for a
+// corrupt input rather than recursed into.
+inline constexpr int MaxFilerNesting = 256;
+
+// The texts of the stream are UTF-8 in the program; a stream may hold them in the
+// platform's ANSI code page (Windows-1252) or in UTF-16.
+std::string AnsiToUtf8(std::string_view ansi);
+std::string Utf16ToUtf8(std::u16string_view utf16);
+void AppendUtf8(std::string& text, char32_t codePoint);
+// The code point at position, which moves past it; a byte that starts no valid UTF-8
+// sequence is taken for the Windows-1252 character it would be.
+char32_t NextCodePoint(std::string_view text, std::size_t& position);
+bool IsAscii(std::string_view text);
+
+// The 80-bit extended float of the stream (vaExtended), little-endian.
+using TExtendedBytes = std::array<std::uint8_t, 10>;
+long double ExtendedToFloat(const TExtendedBytes& bytes);
+TExtendedBytes FloatToExtended(long double value);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+// The program's resources: the build compiles their bytes in and registers them by name
+// and type during static initialisation; nothing is read from files at run time.
+using TResourceType = int;
+inline constexpr TResourceType RT_RCDATA = 10;
+
+// The bytes must outlive the program's use of them (static data). A name already
+// registered for that type keeps its first bytes.
+void RegisterResource(std::string_view name, TResourceType type, std::span<const std::uint8_t> bytes);
+// Letter case of the name ignored.
+std::optional<std::span<const std::uint8_t>> FindResource(std::string_view name, TResourceType type);
+
+// Registers a resource from a namespace-scope object of a generated source.
+struct TResourceRegistration {
+    TResourceRegistration(std::string_view name, TResourceType type, std::span<const std::uint8_t> bytes)
+    {
+        RegisterResource(name, type, bytes);
+    }
+};
