@@ -1,0 +1,736 @@
+#include "platform/classes/ObjectText.h"
+
+#include "platform/classes/Format.h"
+#include "platform/classes/Reader.h"
+#include "platform/classes/Stream.h"
+#include "platform/classes/SysUtils.h"
+#include "platform/classes/Writer.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+using enum TValueType;
+
+EParserError::EParserError(std::string reason, int line, int column)
+    : Exception(Format("%s on line %d", {reason, line})), FReason(std::move(reason)), FLine(line), FColumn(column)
+{
+}
+
+namespace {
+
+std::string ReadAll(TStream& input)
+{
+    std::string text(input.Remaining(), '\0');
+    input.ReadBuffer(text.data(), text.size());
+    return text;
+}
+
+struct TToken {
+    enum class TKind { End, Symbol, Ident, Integer, Float, String, Binary };
+    TKind Kind = TKind::End;
+    std::string Text;
+    std::int64_t Integer = 0;
+    long double Float = 0;
+    char Suffix = 0;
+    std::vector<std::uint8_t> Bytes;
+    int Line = 1;
+    int Column = 1;
+};
+using TKind = TToken::TKind;
+
+bool IsIdentStart(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int HexValue(char c)
+{
+    if (IsDigit(c))
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+class TLexer {
+public:
+    explicit TLexer(std::string_view text) : FText(text) {}
+
+    TToken Next()
+    {
+        SkipBlanks();
+        TToken token;
+        token.Line = FLine;
+        token.Column = FColumn;
+        if (AtEnd())
+            return token;
+        char c = Peek();
+        if (IsIdentStart(c))
+            ScanIdent(token);
+        else if (IsDigit(c) || c == '$' || ((c == '-' || c == '+') && IsDigit(Peek(1))))
+            ScanNumber(token);
+        else if (c == '\'' || c == '#')
+            ScanString(token);
+        else if (c == '{')
+            ScanBinary(token);
+        else if (std::string_view("=:()[]<>,+").find(c) != std::string_view::npos) {
+            token.Kind = TKind::Symbol;
+            token.Text = std::string(1, c);
+            Advance();
+        } else
+            Fail("Invalid character", token);
+        return token;
+    }
+
+    [[noreturn]] static void Fail(std::string reason, const TToken& at)
+    {
+        throw EParserError(std::move(reason), at.Line, at.Column);
+    }
+
+private:
+    bool AtEnd() const { return FPosition >= FText.size(); }
+    char Peek(std::size_t ahead = 0) const
+    {
+        return FPosition + ahead < FText.size() ? FText[FPosition + ahead] : '\0';
+    }
+    void Advance()
+    {
+        if (FText[FPosition] == '\n') {
+            ++FLine;
+            FColumn = 1;
+        } else {
+            ++FColumn;
+        }
+        ++FPosition;
+    }
+    void SkipBlanks()
+    {
+        while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\r' || Peek() == '\n'))
+            Advance();
+    }
+    [[noreturn]] void FailHere(std::string reason) const { throw EParserError(std::move(reason), FLine, FColumn); }
+
+    void ScanIdent(TToken& token)
+    {
+        token.Kind = TKind::Ident;
+        while (!AtEnd() && (IsIdentStart(Peek()) || IsDigit(Peek()) || Peek() == '.')) {
+            token.Text += Peek();
+            Advance();
+        }
+        if (token.Text.size() > 255)
+            Fail("Identifier too long", token);
+    }
+
+    void ScanNumber(TToken& token)
+    {
+        std::string text;
+        if (Peek() == '$') {
+            Advance();
+            std::uint64_t value = 0;
+            int digits = 0;
+            for (; HexValue(Peek()) >= 0; Advance(), ++digits) {
+                if (value > (std::numeric_limits<std::uint64_t>::max() >> 4))
+                    Fail("Invalid number", token);
+                value = (value << 4) | static_cast<std::uint64_t>(HexValue(Peek()));
+            }
+            if (digits == 0 || value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+                Fail("Invalid number", token);
+            token.Kind = TKind::Integer;
+            token.Integer = static_cast<std::int64_t>(value);
+            return;
+        }
+        auto take = [&] {
+            text += Peek();
+            Advance();
+        };
+        if (Peek() == '-' || Peek() == '+')
+            take();
+        while (IsDigit(Peek()))
+            take();
+        bool isFloat = false;
+        if (Peek() == '.' && IsDigit(Peek(1))) {
+            isFloat = true;
+            take();
+            while (IsDigit(Peek()))
+                take();
+        }
+        if ((Peek() == 'e' || Peek() == 'E') &&
+            (IsDigit(Peek(1)) || ((Peek(1) == '-' || Peek(1) == '+') && IsDigit(Peek(2))))) {
+            isFloat = true;
+            take();
+            take();
+            while (IsDigit(Peek()))
+                take();
+        }
+        const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+        const char* last = text.data() + text.size();
+        if (isFloat) {
+            token.Kind = TKind::Float;
+            if (std::from_chars(first, last, token.Float).ec != std::errc())
+                Fail("Invalid number", token);
+            if (Peek() == 's' || Peek() == 'f' || Peek() == 'c' || Peek() == 'd') {
+                token.Suffix = Peek();
+                Advance();
+            }
+        } else {
+            token.Kind = TKind::Integer;
+            if (std::from_chars(first, last, token.Integer).ec != std::errc())
+                Fail("Invalid number", token);
+        }
+        if (IsIdentStart(Peek()) || IsDigit(Peek()))
+            Fail("Invalid number", token);
+    }
+
+    void ScanString(TToken& token)
+    {
+        token.Kind = TKind::String;
+        std::vector<char32_t> units;
+        while (Peek() == '\'' || Peek() == '#') {
+            if (Peek() == '#') {
+                Advance();
+                bool hex = Peek() == '$';
+                if (hex)
+                    Advance();
+                std::uint32_t code = 0;
+                int digits = 0;
+                for (; hex ? HexValue(Peek()) >= 0 : IsDigit(Peek()); Advance(), ++digits) {
+                    code = code * (hex ? 16 : 10) + static_cast<std::uint32_t>(hex ? HexValue(Peek()) : Peek() - '0');
+                    if (code > 0x10FFFF)
+                        FailHere("Invalid character code");
+                }
+                if (digits == 0)
+                    FailHere("Character code expected");
+                units.push_back(code);
+                continue;
+            }
+            Advance();
+            for (;;) {
+                if (AtEnd() || Peek() == '\n' || Peek() == '\r')
+                    Fail("Unterminated string", token);
+                if (Peek() == '\'') {
+                    Advance();
+                    if (Peek() != '\'')
+                        break;
+                }
+                std::size_t position = FPosition;
+                char32_t code = NextCodePoint(FText, position);
+                while (FPosition < position)
+                    Advance();
+                units.push_back(code);
+            }
+        }
+        // A character outside the basic plane may come as its two UTF-16 halves.
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            char32_t code = units[i];
+            if (code >= 0xD800 && code < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
+                code = 0x10000 + ((code - 0xD800) << 10) + (units[++i] - 0xDC00);
+            AppendUtf8(token.Text, code);
+        }
+    }
+
+    void ScanBinary(TToken& token)
+    {
+        token.Kind = TKind::Binary;
+        Advance();
+        int pending = -1;
+        for (;;) {
+            SkipBlanks();
+            if (AtEnd())
+                Fail("Unterminated binary value", token);
+            if (Peek() == '}') {
+                Advance();
+                break;
+            }
+            int digit = HexValue(Peek());
+            if (digit < 0)
+                FailHere("Invalid binary value");
+            if (pending < 0) {
+                pending = digit;
+            } else {
+                token.Bytes.push_back(static_cast<std::uint8_t>((pending << 4) | digit));
+                pending = -1;
+            }
+            Advance();
+        }
+        if (pending >= 0)
+            Fail("Invalid binary value", token);
+    }
+
+    std::string_view FText;
+    std::size_t FPosition = 0;
+    int FLine = 1;
+    int FColumn = 1;
+};
+
+class TTextToBinary {
+public:
+    TTextToBinary(std::string_view text, TStream& output) : FLexer(text), FWriter(output) { Advance(); }
+
+    void Convert()
+    {
+        FWriter.WriteSignature();
+        ConvertObject();
+        if (FToken.Kind != TKind::End)
+            TLexer::Fail("End of file expected", FToken);
+    }
+
+private:
+    void Advance() { FToken = FLexer.Next(); }
+    bool IsSymbol(char c) const { return FToken.Kind == TKind::Symbol && FToken.Text[0] == c; }
+    bool IsWord(std::string_view word) const { return FToken.Kind == TKind::Ident && SameText(FToken.Text, word); }
+    void Expect(char c)
+    {
+        if (!IsSymbol(c))
+            TLexer::Fail(Format("'%s' expected", {std::string(1, c)}), FToken);
+        Advance();
+    }
+    std::string ExpectIdent()
+    {
+        if (FToken.Kind != TKind::Ident)
+            TLexer::Fail("Identifier expected", FToken);
+        std::string ident = FToken.Text;
+        Advance();
+        return ident;
+    }
+    std::int64_t ExpectInteger()
+    {
+        if (FToken.Kind != TKind::Integer)
+            TLexer::Fail("Integer expected", FToken);
+        std::int64_t value = FToken.Integer;
+        Advance();
+        return value;
+    }
+    bool AtObject() const { return IsWord("object") || IsWord("inherited") || IsWord("inline"); }
+
+    class TNesting {
+    public:
+        TNesting(TTextToBinary& converter) : FConverter(converter)
+        {
+            if (++FConverter.FNesting > MaxFilerNesting)
+                TLexer::Fail("Nesting too deep", FConverter.FToken);
+        }
+        ~TNesting() { --FConverter.FNesting; }
+        TNesting(const TNesting&) = delete;
+        TNesting& operator=(const TNesting&) = delete;
+
+    private:
+        TTextToBinary& FConverter;
+    };
+
+    void ConvertObject()
+    {
+        TNesting nesting(*this);
+        TFilerFlags flags;
+        if (IsWord("inherited"))
+            flags.Include(TFilerFlag::ffInherited);
+        else if (IsWord("inline"))
+            flags.Include(TFilerFlag::ffInline);
+        else if (!IsWord("object"))
+            TLexer::Fail("'object' expected", FToken);
+        Advance();
+        std::string name;
+        std::string className = ExpectIdent();
+        if (IsSymbol(':')) {
+            Advance();
+            name = std::move(className);
+            className = ExpectIdent();
+        }
+        std::int64_t childPos = 0;
+        if (IsSymbol('[')) {
+            Advance();
+            childPos = ExpectInteger();
+            Expect(']');
+            flags.Include(TFilerFlag::ffChildPos);
+        }
+        FWriter.WritePrefix(flags, childPos);
+        FWriter.WriteStr(className);
+        FWriter.WriteStr(name);
+        while (!IsWord("end") && !AtObject())
+            ConvertProperty();
+        FWriter.WriteListEnd();
+        while (AtObject())
+            ConvertObject();
+        if (!IsWord("end"))
+            TLexer::Fail("'end' expected", FToken);
+        Advance();
+        FWriter.WriteListEnd();
+    }
+
+    void ConvertProperty()
+    {
+        FWriter.WriteStr(ExpectIdent());
+        Expect('=');
+        ConvertValue();
+    }
+
+    void ConvertValue()
+    {
+        TNesting nesting(*this);
+        switch (FToken.Kind) {
+        case TKind::Integer:
+            FWriter.WriteInteger(FToken.Integer);
+            Advance();
+            return;
+        case TKind::Float:
+            ConvertFloat();
+            Advance();
+            return;
+        case TKind::String: {
+            std::string text = FToken.Text;
+            Advance();
+            while (IsSymbol('+')) {
+                Advance();
+                if (FToken.Kind != TKind::String)
+                    TLexer::Fail("String expected", FToken);
+                text += FToken.Text;
+                Advance();
+            }
+            FWriter.WriteString(text);
+            return;
+        }
+        case TKind::Ident:
+            FWriter.WriteIdent(FToken.Text);
+            Advance();
+            return;
+        case TKind::Binary:
+            FWriter.WriteBinary(FToken.Bytes);
+            Advance();
+            return;
+        case TKind::Symbol:
+            if (IsSymbol('['))
+                return ConvertSet();
+            if (IsSymbol('('))
+                return ConvertList();
+            if (IsSymbol('<'))
+                return ConvertCollection();
+            break;
+        case TKind::End:
+            break;
+        }
+        TLexer::Fail("Invalid property value", FToken);
+    }
+
+    void ConvertFloat()
+    {
+        long double value = FToken.Float;
+        switch (FToken.Suffix) {
+        case 's':
+            FWriter.WriteSingle(static_cast<float>(value));
+            break;
+        case 'f':
+            FWriter.WriteDouble(static_cast<double>(value));
+            break;
+        case 'd':
+            FWriter.WriteDate(static_cast<double>(value));
+            break;
+        case 'c': {
+            long double scaled = std::round(value * 10000);
+            if (!(std::fabs(scaled) < 9.2e18L))
+                TLexer::Fail("Invalid number", FToken);
+            FWriter.WriteCurrency(static_cast<std::int64_t>(scaled));
+            break;
+        }
+        default:
+            FWriter.WriteFloat(value);
+        }
+    }
+
+    void ConvertSet()
+    {
+        Advance();
+        std::vector<std::string> members;
+        if (!IsSymbol(']')) {
+            members.push_back(ExpectIdent());
+            while (IsSymbol(',')) {
+                Advance();
+                members.push_back(ExpectIdent());
+            }
+        }
+        Expect(']');
+        FWriter.WriteSet(members);
+    }
+
+    void ConvertList()
+    {
+        Advance();
+        FWriter.WriteListBegin();
+        while (!IsSymbol(')'))
+            ConvertValue();
+        Advance();
+        FWriter.WriteListEnd();
+    }
+
+    void ConvertCollection()
+    {
+        Advance();
+        FWriter.WriteValue(vaCollection);
+        while (!IsSymbol('>')) {
+            if (!IsWord("item"))
+                TLexer::Fail("'item' expected", FToken);
+            Advance();
+            if (IsSymbol('[')) {
+                Advance();
+                FWriter.WriteInteger(ExpectInteger());
+                Expect(']');
+            }
+            FWriter.WriteListBegin();
+            while (!IsWord("end"))
+                ConvertProperty();
+            Advance();
+            FWriter.WriteListEnd();
+        }
+        Advance();
+        FWriter.WriteListEnd();
+    }
+
+    TLexer FLexer;
+    TWriter FWriter;
+    TToken FToken;
+    int FNesting = 0;
+};
+
+std::string QuotedString(std::string_view text)
+{
+    if (text.empty())
+        return "''";
+    std::string result;
+    bool quoted = false;
+    for (std::size_t position = 0; position < text.size();) {
+        char32_t code = NextCodePoint(text, position);
+        if (code >= 0x20 && code < 0x7F) {
+            if (!quoted)
+                result += '\'';
+            quoted = true;
+            result += static_cast<char>(code);
+            if (code == '\'')
+                result += '\'';
+        } else {
+            if (quoted)
+                result += '\'';
+            quoted = false;
+            result += '#' + std::to_string(static_cast<std::uint32_t>(code));
+        }
+    }
+    if (quoted)
+        result += '\'';
+    return result;
+}
+
+template <class F>
+std::string FloatText(F value)
+{
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    std::string text(buffer, result.ptr);
+    if (text.find_first_of(".en") == std::string::npos)
+        text += ".0";
+    return text;
+}
+
+std::string CurrencyText(std::int64_t scaled)
+{
+    std::string digits = std::to_string(scaled < 0 ? -static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled));
+    digits.insert(0, std::string(digits.size() < 5 ? 5 - digits.size() : 0, '0'));
+    std::string fraction = digits.substr(digits.size() - 4);
+    while (fraction.size() > 1 && fraction.back() == '0')
+        fraction.pop_back();
+    return (scaled < 0 ? "-" : "") + digits.substr(0, digits.size() - 4) + "." + fraction;
+}
+
+class TBinaryToText {
+public:
+    TBinaryToText(TStream& input, std::string& text) : FReader(input), FText(text) {}
+
+    void Convert()
+    {
+        FReader.ReadSignature();
+        ConvertObject(0);
+    }
+
+private:
+    class TNesting {
+    public:
+        explicit TNesting(TBinaryToText& converter) : FConverter(converter)
+        {
+            if (++FConverter.FNesting > MaxFilerNesting)
+                throw EReadError("Invalid stream format");
+        }
+        ~TNesting() { --FConverter.FNesting; }
+        TNesting(const TNesting&) = delete;
+        TNesting& operator=(const TNesting&) = delete;
+
+    private:
+        TBinaryToText& FConverter;
+    };
+
+    void Indent(int level) { FText.append(static_cast<std::size_t>(level) * 2, ' '); }
+
+    void ConvertObject(int level)
+    {
+        TNesting nesting(*this);
+        TFilerFlags flags;
+        std::int64_t childPos = 0;
+        FReader.ReadPrefix(flags, childPos);
+        std::string className = FReader.ReadStr();
+        std::string name = FReader.ReadStr();
+        Indent(level);
+        FText += flags.Contains(TFilerFlag::ffInherited) ? "inherited " : flags.Contains(TFilerFlag::ffInline) ? "inline " : "object ";
+        if (!name.empty())
+            FText += name + ": ";
+        FText += className;
+        if (flags.Contains(TFilerFlag::ffChildPos))
+            FText += " [" + std::to_string(childPos) + "]";
+        FText += '\n';
+        while (!FReader.EndOfList())
+            ConvertProperty(level + 1);
+        FReader.ReadListEnd();
+        while (!FReader.EndOfList())
+            ConvertObject(level + 1);
+        FReader.ReadListEnd();
+        Indent(level);
+        FText += "end\n";
+    }
+
+    void ConvertProperty(int level)
+    {
+        Indent(level);
+        FText += FReader.ReadStr() + " = ";
+        ConvertValue(level);
+        FText += '\n';
+    }
+
+    void ConvertValue(int level)
+    {
+        TNesting nesting(*this);
+        switch (FReader.NextValue()) {
+        case vaList:
+            FReader.ReadValue();
+            FText += '(';
+            while (!FReader.EndOfList()) {
+                FText += '\n';
+                Indent(level + 1);
+                ConvertValue(level + 1);
+            }
+            FReader.ReadListEnd();
+            FText += ')';
+            break;
+        case vaInt8:
+        case vaInt16:
+        case vaInt32:
+        case vaInt64:
+            FText += std::to_string(FReader.ReadInteger());
+            break;
+        case vaExtended:
+            FText += FloatText(FReader.ReadFloat());
+            break;
+        case vaSingle:
+            FText += FloatText(FReader.ReadSingle()) + 's';
+            break;
+        case vaDouble:
+            FText += FloatText(FReader.ReadDouble()) + 'f';
+            break;
+        case vaDate:
+            FText += FloatText(FReader.ReadDate()) + 'd';
+            break;
+        case vaCurrency:
+            FText += CurrencyText(FReader.ReadCurrency()) + 'c';
+            break;
+        case vaString:
+        case vaLString:
+        case vaWString:
+        case vaUTF8String:
+            FText += QuotedString(FReader.ReadString());
+            break;
+        case vaIdent:
+        case vaFalse:
+        case vaTrue:
+        case vaNil:
+        case vaNull:
+            FText += FReader.ReadIdent();
+            break;
+        case vaBinary:
+            ConvertBinary(level);
+            break;
+        case vaSet: {
+            FText += '[';
+            bool first = true;
+            for (const std::string& member : FReader.ReadSet()) {
+                FText += (first ? "" : ", ") + member;
+                first = false;
+            }
+            FText += ']';
+            break;
+        }
+        case vaCollection:
+            ConvertCollection(level);
+            break;
+        }
+    }
+
+    void ConvertBinary(int level)
+    {
+        static constexpr char Hex[] = "0123456789ABCDEF";
+        std::vector<std::uint8_t> bytes = FReader.ReadBinary();
+        FText += '{';
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (i % 32 == 0) {
+                FText += '\n';
+                Indent(level + 1);
+            }
+            FText += Hex[bytes[i] >> 4];
+            FText += Hex[bytes[i] & 0xF];
+        }
+        FText += '}';
+    }
+
+    void ConvertCollection(int level)
+    {
+        FReader.ReadValue();
+        FText += '<';
+        while (!FReader.EndOfList()) {
+            FText += '\n';
+            Indent(level + 1);
+            FText += "item";
+            TValueType next = FReader.NextValue();
+            if (next == vaInt8 || next == vaInt16 || next == vaInt32 || next == vaInt64)
+                FText += " [" + std::to_string(FReader.ReadInteger()) + "]";
+            FText += '\n';
+            FReader.ReadListBegin();
+            while (!FReader.EndOfList())
+                ConvertProperty(level + 2);
+            FReader.ReadListEnd();
+            Indent(level + 1);
+            FText += "end";
+        }
+        FReader.ReadListEnd();
+        FText += '>';
+    }
+
+    TReader FReader;
+    std::string& FText;
+    int FNesting = 0;
+};
+
+}
+
+void ObjectTextToBinary(TStream& input, TStream& output)
+{
+    std::string text = ReadAll(input);
+    TTextToBinary(text, output).Convert();
+}
+
+void ObjectBinaryToText(TStream& input, TStream& output)
+{
+    std::string text;
+    TBinaryToText(input, text).Convert();
+    output.WriteBuffer(text.data(), text.size());
+}
