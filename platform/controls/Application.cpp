@@ -1,0 +1,168 @@
+#include "platform/controls/Application.h"
+
+#include "platform/classes/Format.h"
+#include "platform/classes/FormatSettings.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/Messages.h"
+
+#include <dlfcn.h>
+#include <filesystem>
+
+TApplication* Application = nullptr;
+
+namespace {
+
+std::string AppendFullStop(std::string_view message)
+{
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
+    return text;
+}
+
+}
+
+const TClass TApplication::Class{{
+    .Name = "TApplication",
+    .Parent = &TComponent::Class,
+}};
+
+TApplication::TApplication(TComponent* owner)
+    : TComponent(owner), FTitle(std::filesystem::path(ModuleFileName()).stem().string())
+{
+    FHandle = WindowSystem().CreateWindow(TWindowKind::Application, nullptr, Method<&TApplication::WndProc>(this));
+    WindowSystem().SetWindowText(FHandle, FTitle);
+    WindowSystem().SetExceptionHandler(Method<&TApplication::GuardedException>(this));
+}
+
+TApplication::~TApplication()
+{
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* form = dynamic_cast<TCustomForm*>(Components(i)); form != nullptr && form->HandleAllocated())
+            WindowSystem().ShowWindow(form->Handle(), SW_HIDE);
+    DestroyComponents();
+    FMainForm = nullptr;
+    WindowSystem().SetExceptionHandler(TMethod<void()>());
+    WindowSystem().DestroyWindow(FHandle);
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::FormCreated(TCustomForm* form)
+{
+    form->AfterConstruction();
+    form->HandleNeeded();
+    if (FMainForm == nullptr)
+        FMainForm = form;
+}
+
+void TApplication::Run()
+{
+    if (FMainForm != nullptr) {
+        switch (WindowSystem().StartupShowCommand()) {
+        case SW_SHOWMAXIMIZED:
+            FMainForm->Show(SW_SHOWMAXIMIZED);
+            break;
+        case SW_SHOWMINNOACTIVE:
+            FMainForm->Show(SW_SHOWMINNOACTIVE);
+            break;
+        default:
+            FMainForm->Show(SW_SHOWNORMAL);
+        }
+    }
+    WindowSystem().RunMessageLoop();
+    FTerminated = true;
+}
+
+void TApplication::Terminate()
+{
+    WindowSystem().PostQuitMessage(0);
+}
+
+void TApplication::ProcessMessages()
+{
+    WindowSystem().ProcessMessages();
+}
+
+void TApplication::HandleException(TObject* sender)
+{
+    if (HWND capture = WindowSystem().GetCapture())
+        WindowSystem().SendMessage(capture, WM_CANCELMODE, 0, 0);
+    try {
+        throw;
+    } catch (const EAbort&) {
+    } catch (const Exception& error) {
+        if (FOnException)
+            FOnException(sender, error);
+        else
+            ShowException(error);
+    } catch (const std::exception& error) {
+        Exception wrapped(error.what());
+        if (FOnException)
+            FOnException(sender, wrapped);
+        else
+            ShowException(wrapped);
+    } catch (...) {
+        ShowException(Exception(""));
+    }
+}
+
+void TApplication::ShowException(const Exception& error)
+{
+    WindowSystem().MessageBox(FHandle, AppendFullStop(error.Message()), FTitle, MB_OK | MB_ICONSTOP);
+}
+
+void TApplication::GuardedException()
+{
+    HandleException(this);
+}
+
+// The desktop announces changed settings: the number formats follow the locale again.
+void TApplication::WndProc(TMessage& message)
+{
+    if (message.Msg == WM_WININICHANGE)
+        GetFormatSettings();
+}
+
+TRunTime::TRunTime()
+{
+    InitWindowSystem();
+    GetFormatSettings();
+    Application = new TApplication(nullptr);
+}
+
+TRunTime::~TRunTime()
+{
+    delete Application;
+    Application = nullptr;
+}
+
+std::string StartupErrorText(std::string_view className, std::string_view module, const void* address, std::string_view message)
+{
+    std::string text(message);
+    if (!text.empty() && text.back() != '.')
+        text += '.';
+    return Format("Exception %s in module %s at %p.", {className, module, address}) + "\n" + text + "\n";
+}
+
+int ShowStartupError()
+{
+    void* caller = __builtin_return_address(0);
+    Dl_info info{};
+    const void* offset = caller;
+    if (dladdr(caller, &info) != 0 && info.dli_fbase != nullptr)
+        offset = reinterpret_cast<const void*>(static_cast<const char*>(caller) - static_cast<const char*>(info.dli_fbase));
+    const std::string module = std::filesystem::path(ModuleFileName()).filename().string();
+    std::string text;
+    try {
+        throw;
+    } catch (const Exception& error) {
+        text = StartupErrorText(error.ClassName(), module, offset, error.Message());
+    } catch (const std::exception& error) {
+        text = StartupErrorText("Exception", module, offset, error.what());
+    } catch (...) {
+        text = StartupErrorText("Exception", module, offset, "");
+    }
+    WindowSystem().MessageBox(nullptr, text, "Application Error", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    return 1;
+}

@@ -1,0 +1,217 @@
+#pragma once
+
+#include "platform/classes/Component.h"
+#include "platform/classes/Message.h"
+#include "platform/classes/Set.h"
+#include "platform/controls/Messages.h"
+#include "platform/winsys/WinSys.h"
+
+#include <string>
+#include <vector>
+
+class TWinControl;
+
+enum class TControlStateItem { csLButtonDown, csCreating, csFocusing };
+using TControlState = TSet<TControlStateItem>;
+
+// A control: something on a window, with a parent, bounds, visibility and a caption.
+// Every message it gets passes through WindowProc, which is WndProc until replaced.
+class TControl : public TComponent {
+public:
+    static const TClass Class;
+    const TClass& ClassType() const override { return Class; }
+
+    explicit TControl(TComponent* owner);
+    ~TControl() override;
+
+    TWinControl* Parent() const { return FParent; }
+    void SetParent(TWinControl* parent);
+    void SetParentComponent(TComponent* parent) override;
+    TComponent* GetParentComponent() const override;
+
+    int Left() const { return FLeft; }
+    void SetLeft(int left) { SetBounds(left, FTop, FWidth, FHeight); }
+    int Top() const { return FTop; }
+    void SetTop(int top) { SetBounds(FLeft, top, FWidth, FHeight); }
+    int Width() const { return FWidth; }
+    void SetWidth(int width) { SetBounds(FLeft, FTop, width, FHeight); }
+    int Height() const { return FHeight; }
+    void SetHeight(int height) { SetBounds(FLeft, FTop, FWidth, height); }
+    virtual void SetBounds(int left, int top, int width, int height);
+
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool visible);
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool enabled);
+    // Visible, with every parent up to the top-level window visible too.
+    bool Showing() const;
+
+    // Caption and Text are one text: a button's or window's caption, an edit's content.
+    const std::string& Caption() const { return FText; }
+    void SetCaption(const std::string& caption) { SetText(caption); }
+    const std::string& Text() const { return FText; }
+    void SetText(const std::string& text);
+
+    TWndMethod WindowProc() const { return FWindowProc; }
+    void SetWindowProc(TWndMethod windowProc) { FWindowProc = windowProc; }
+    // A message record with result 0, handed at once to the installed WindowProc.
+    LRESULT Perform(std::uint32_t msg, WPARAM wParam, LPARAM lParam);
+
+    TNotifyEvent OnClick() const { return FOnClick; }
+    void SetOnClick(TNotifyEvent onClick) { FOnClick = onClick; }
+    virtual void Click();
+
+    TControlState ControlState() const { return FControlState; }
+
+    virtual void WndProc(TMessage& message);
+
+protected:
+    // Where a message nobody handled ends: the system's own processing for a control
+    // with a system window, nothing otherwise.
+    virtual void DefaultHandler(TMessage& message);
+    // The text is already stored when these run.
+    virtual void TextChanged();
+    virtual void VisibleChanged();
+    virtual void EnabledChanged();
+    virtual void BoundsChanged();
+    // The announcement that the control's content changed: CM_CHANGED, to itself.
+    void Changed();
+
+    void IncludeControlState(TControlStateItem item) { FControlState.Include(item); }
+    void ExcludeControlState(TControlStateItem item) { FControlState.Exclude(item); }
+    // The stored text, changed without telling anybody: for a text the system changed.
+    void StoreText(const std::string& text) { FText = text; }
+
+private:
+    friend class TWinControl;
+    TWinControl* FParent = nullptr;
+    int FLeft = 0;
+    int FTop = 0;
+    int FWidth = 0;
+    int FHeight = 0;
+    bool FVisible = true;
+    bool FEnabled = true;
+    std::string FText;
+    TWndMethod FWindowProc;
+    TNotifyEvent FOnClick;
+    TControlState FControlState;
+};
+
+// A control without a system window of its own: its parent presents it, it gets no
+// messages from the system and never takes the focus.
+class TGraphicControl : public TControl {
+public:
+    static const TClass Class;
+    const TClass& ClassType() const override { return Class; }
+
+    explicit TGraphicControl(TComponent* owner);
+    ~TGraphicControl() override;
+
+    // The passive picture of the control on its parent's window, once the parent has one.
+    HWND Presentation() const { return FPresentation; }
+    void CreatePresentation();
+    void DestroyPresentation();
+
+protected:
+    // The presentation exists and shows the control's state.
+    virtual void PresentationCreated() {}
+    void TextChanged() override;
+    void VisibleChanged() override;
+    void EnabledChanged() override;
+    void BoundsChanged() override;
+
+private:
+    friend class TWinControl;
+    void UpdatePresentation();
+    HWND FPresentation = nullptr;
+};
+
+// A control with a system window: it holds children, takes the focus, and is the parent
+// that every changed notification of its children passes through.
+class TWinControl : public TControl {
+public:
+    static const TClass Class;
+    const TClass& ClassType() const override { return Class; }
+
+    explicit TWinControl(TComponent* owner);
+    // Destroys the system window with its children's, then the child controls, the last
+    // first; a subclass whose overrides must still run does this in its own destructor.
+    ~TWinControl() override;
+
+    // Children in the order they were given this parent.
+    int ControlCount() const { return static_cast<int>(FControls.size()); }
+    TControl* Controls(int index) const;
+
+    HWND Handle();
+    bool HandleAllocated() const { return FHandle != nullptr; }
+    void HandleNeeded();
+    // The system destroys the children's system windows with their parent's.
+    void DestroyHandle();
+
+    // The position among the parent's window controls in Tab order.
+    int TabOrder() const;
+    void SetTabOrder(int tabOrder);
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool tabStop) { FTabStop = tabStop; }
+
+    // Showing and enabled, with every parent enabled.
+    virtual bool CanFocus() const;
+    // True exactly when the control has a system window that holds the system keyboard focus.
+    bool Focused() const;
+    // Raises EInvalidOperation ("Cannot focus a disabled or invisible window").
+    virtual void SetFocus();
+
+    // This control's window controls in Tab order, each followed at once by its own.
+    void GetTabOrderList(std::vector<TWinControl*>& list) const;
+    // The next (or previous) entry after current in the Tab list that can take the
+    // focus, wrapping; with checkTabStop only tab stops count. nullptr when none.
+    TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop) const;
+    void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
+
+    // Hands message to every child's WindowProc, in order, until one sets a result.
+    void Broadcast(TMessage& message);
+
+    void WndProc(TMessage& message) override;
+
+protected:
+    // The kind of system window; a form, edit, button or group box picks its own.
+    virtual TWindowKind WindowKind() const { return TWindowKind::GroupBox; }
+    // Creates the system window and gives it the control's state; subclasses that pass
+    // more state down extend it and call the base first.
+    virtual void CreateWnd();
+    // The entry that the system window delivers to: whatever WindowProc is installed.
+    void MainWndProc(TMessage& message);
+
+    void DefaultHandler(TMessage& message) override;
+    void TextChanged() override;
+    void VisibleChanged() override;
+    void EnabledChanged() override;
+    void BoundsChanged() override;
+
+    void WMSetFocus(TMessage& message);
+    void WMKillFocus(TMessage& message);
+    void WMGetDlgCode(TMessage& message);
+    void CNKeyDown(TMessage& message);
+    void CMChanged(TMessage& message);
+    void CMFocusChanged(TMessage& message);
+    virtual void CMEnter(TMessage& message);
+    virtual void CMExit(TMessage& message);
+
+    // For the children's own destruction, while the override that needs them still runs.
+    void DestroyControls();
+
+private:
+    friend class TControl;
+    friend class TGraphicControl;
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+    void CreateChildHandles();
+    void KeepWindowTexts();
+    void HandleDestroyed();
+
+    std::vector<TControl*> FControls;
+    std::vector<TWinControl*> FTabList;
+    HWND FHandle = nullptr;
+    int FTabOrder = -1;
+    bool FTabStop = false;
+};
