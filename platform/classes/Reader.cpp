@@ -279,6 +279,8 @@ void TReader::ReadPropValue(TObject& instance, const TPropInfo& info, const std:
     case TPropKind::Component:
         if (info.SetObject == nullptr)
             throw EReadError(std::string(ReadOnlyProperty));
+        // The last value stored for the property is the one that counts.
+        std::erase_if(FFixups, [&](const TFixup& fixup) { return fixup.Instance == &instance && fixup.Info == &info; });
         if (NextValue() == vaNil) {
             ReadValue();
             info.SetObject(instance, nullptr);
@@ -408,9 +410,12 @@ TValueType TReader::NextValue()
     return value;
 }
 
+// Also ends the lists of objects, whose first byte may be a prefix rather than a value type.
 bool TReader::EndOfList()
 {
-    return NextValue() == vaNull;
+    std::uint8_t byte = ReadByte();
+    FStream.SetPosition(FStream.Position() - 1);
+    return byte == static_cast<std::uint8_t>(vaNull);
 }
 
 void TReader::ReadListBegin()

@@ -1,0 +1,130 @@
+#include "tests/classes/FormFixtures.h"
+
+#include "platform/classes/Reader.h"
+#include "platform/classes/TypInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// A form class whose constructor reads itself from the resource named after its class,
+// which the build embedded from EmbeddedForm.dfm.
+class TEmbeddedForm : public TTestForm {
+public:
+    static const TClass Class;
+    const TClass& ClassType() const override { return Class; }
+    explicit TEmbeddedForm(TComponent* owner) : TTestForm(owner) { InitInheritedComponent(*this); }
+};
+
+const TClass TEmbeddedForm::Class{{.Name = "TEmbeddedForm", .Parent = &TTestForm::Class, .Create = Construct<TEmbeddedForm>}};
+
+class TMissingForm : public TTestForm {
+public:
+    static const TClass Class;
+    const TClass& ClassType() const override { return Class; }
+    explicit TMissingForm(TComponent* owner) : TTestForm(owner) { InitInheritedComponent(*this); }
+};
+
+const TClass TMissingForm::Class{{.Name = "TMissingForm", .Parent = &TTestForm::Class}};
+
+TEST(InitInheritedComponent, ReadsTheFormFromTheResourceOfItsClassName)
+{
+    TEmbeddedForm form(nullptr);
+    EXPECT_EQ(form.Name(), "EmbeddedForm");
+    EXPECT_EQ(form.Caption(), "Embedded");
+    ASSERT_NE(form.Edit1, nullptr);
+    EXPECT_EQ(form.Edit1->Caption(), "Fl\u00FCgel");
+    form.Edit1->OnClick()(&form);
+    EXPECT_EQ(form.Clicked, &form);
+}
+
+TEST(InitInheritedComponent, WithoutAResourceRaisesResNotFound)
+{
+    try {
+        TMissingForm form(nullptr);
+        FAIL();
+    } catch (const EResNotFound& error) {
+        EXPECT_EQ(error.Message(), "Resource TMISSINGFORM not found");
+    }
+}
+
+class FormconvTool : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        FDir = std::filesystem::temp_directory_path() /
+               ("formconv-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(FDir);
+    }
+    void TearDown() override { std::filesystem::remove_all(FDir); }
+
+    std::string PathOf(const std::string& name) const { return (FDir / name).string(); }
+    void WriteText(const std::string& name, const std::string& text) const { std::ofstream(PathOf(name)) << text; }
+    std::string ReadText(const std::string& name) const
+    {
+        std::ifstream file(PathOf(name), std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    int Run(const std::string& arguments) const
+    {
+        std::string command = std::string(FORMCONV_PATH) + " " + arguments + " 2>" + PathOf("stderr.txt");
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::filesystem::path FDir;
+};
+
+const std::string FormText = "object Form1: TTestForm\n"
+                             "  Caption = 'Operaci'#243'n '\n"
+                             "  object Edit1: TTestControl\n"
+                             "    Items.Strings = (\n"
+                             "      'SUM'\n"
+                             "      'AVG')\n"
+                             "  end\n"
+                             "end\n";
+
+TEST_F(FormconvTool, TextToBinaryAndBack)
+{
+    WriteText("in.dfm", FormText);
+    ASSERT_EQ(Run(PathOf("in.dfm") + " " + PathOf("out.bin")), 0);
+    std::string binary = ReadText("out.bin");
+    std::vector<std::uint8_t> bytes(binary.begin(), binary.end());
+    EXPECT_EQ(bytes, TextToBinary(FormText));
+    ASSERT_EQ(Run("--text " + PathOf("out.bin") + " " + PathOf("back.dfm")), 0);
+    EXPECT_EQ(ReadText("back.dfm"), FormText);
+}
+
+TEST_F(FormconvTool, CppRegistersTheStreamUnderTheName)
+{
+    WriteText("in.dfm", FormText);
+    ASSERT_EQ(Run("--cpp TFORM1 " + PathOf("in.dfm") + " " + PathOf("form.cpp")), 0);
+    std::string source = ReadText("form.cpp");
+    EXPECT_NE(source.find("TResourceRegistration Registration(\"TFORM1\", RT_RCDATA, Bytes)"), std::string::npos);
+    EXPECT_NE(source.find("84, 80, 70, 48,"), std::string::npos);
+}
+
+TEST_F(FormconvTool, SyntaxErrorFailsWithFileLineAndColumn)
+{
+    WriteText("bad.dfm", "object Form1: TTestForm\n  Caption 'x'\nend\n");
+    EXPECT_EQ(Run(PathOf("bad.dfm") + " " + PathOf("out.bin")), 1);
+    EXPECT_EQ(ReadText("stderr.txt"), PathOf("bad.dfm") + ":2:11: error: '=' expected\n");
+    EXPECT_FALSE(std::filesystem::exists(PathOf("out.bin")));
+}
+
+TEST_F(FormconvTool, WrongArgumentsAndMissingInput)
+{
+    EXPECT_EQ(Run("only-one"), 2);
+    EXPECT_EQ(Run("--cpp 1BAD " + PathOf("in.dfm") + " " + PathOf("x.cpp")), 2);
+    EXPECT_EQ(Run(PathOf("missing.dfm") + " " + PathOf("out.bin")), 1);
+    EXPECT_EQ(ReadText("stderr.txt"), "formconv: cannot read " + PathOf("missing.dfm") + "\n");
+}
+
+}

@@ -1,0 +1,134 @@
+#include "tests/classes/FormFixtures.h"
+
+#include "platform/classes/Filer.h"
+#include "platform/classes/ObjectText.h"
+#include "platform/classes/Reader.h"
+#include "platform/classes/Stream.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using enum TValueType;
+
+const char* const SmallForm = R"(object Form1: TTestForm
+  Caption = 'Small'
+  object Edit1: TTestControl
+    Left = 300
+    Items.Strings = (
+      'A')
+    Buddy = Edit1
+    OnClick = ButtonClick
+  end
+  object Watch1: TTestWatch
+    Items = <
+      item
+        Control = Edit1
+      end>
+    Left = 8
+  end
+end
+)";
+
+// A stream that starts a form and an Edit1 child, then holds the property bytes given.
+std::vector<std::uint8_t> FormWithProperty(std::string_view name, std::vector<std::uint8_t> value)
+{
+    std::vector<std::uint8_t> bytes = {'T', 'P', 'F', '0', 9, 'T', 'T', 'e', 's', 't', 'F', 'o', 'r', 'm', 0, 0,
+                                       12, 'T', 'T', 'e', 's', 't', 'C', 'o', 'n', 't', 'r', 'o', 'l',
+                                       5, 'E', 'd', 'i', 't', '1'};
+    bytes.push_back(static_cast<std::uint8_t>(name.size()));
+    bytes.insert(bytes.end(), name.begin(), name.end());
+    bytes.insert(bytes.end(), value.begin(), value.end());
+    bytes.insert(bytes.end(), {0, 0, 0, 0});
+    return bytes;
+}
+
+std::uint8_t V(TValueType type)
+{
+    return static_cast<std::uint8_t>(type);
+}
+
+TEST(MalformedStream, TruncatedAtEveryByteRaisesReadErrorAndLeaksNothing)
+{
+    std::vector<std::uint8_t> bytes = TextToBinary(SmallForm);
+    {
+        TTestForm form(nullptr);
+        ReadInto(form, bytes);
+        ASSERT_EQ(form.ComponentCount(), 2);
+    }
+    for (std::size_t size = 0; size < bytes.size(); ++size) {
+        std::vector<std::uint8_t> truncated(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
+        TTestForm form(nullptr);
+        EXPECT_THROW(ReadInto(form, truncated), EReadError) << size;
+        EXPECT_TRUE(form.ComponentState().Empty()) << size;
+        EXPECT_THROW(BinaryToText(truncated), EReadError) << size;
+    }
+}
+
+TEST(MalformedStream, ValuesThatDoNotFitRaiseReadError)
+{
+    struct TCase {
+        const char* What;
+        std::string_view Property;
+        std::vector<std::uint8_t> Value;
+        const char* Message;
+        bool Corrupt = true;
+    };
+    const TCase cases[] = {
+        {"unknown value type", "Caption", {0x7F}, "Error reading Edit1.Caption: Invalid stream format"},
+        {"value type after the last", "Caption", {LastValueType + 1}, "Error reading Edit1.Caption: Invalid stream format"},
+        {"long string longer than the stream", "Caption", {V(vaLString), 0xFF, 0xFF, 0xFF, 0xFF, 'a'},
+         "Error reading Edit1.Caption: Stream read error"},
+        {"UTF-8 string longer than the stream", "Caption", {V(vaUTF8String), 0x00, 0x00, 0x00, 0x40},
+         "Error reading Edit1.Caption: Stream read error"},
+        {"wide string longer than the stream", "Caption", {V(vaWString), 0x05, 0x00, 0x00, 0x00, 'a', 0, 'b', 0},
+         "Error reading Edit1.Caption: Stream read error"},
+        {"wide string count that overflows", "Caption", {V(vaWString), 0xFF, 0xFF, 0xFF, 0x7F},
+         "Error reading Edit1.Caption: Stream read error"},
+        {"short string past the end", "Caption", {V(vaString), 200, 'a'}, "Error reading Edit1.Caption: Stream read error"},
+        {"list where a string belongs", "Caption", {V(vaList), 0}, "Error reading Edit1.Caption: Invalid property value", false},
+        {"float where an integer belongs", "Left", {V(vaDouble), 0, 0, 0, 0, 0, 0, 0, 0},
+         "Error reading Edit1.Left: Invalid property value", false},
+        {"set where an identifier belongs", "Align", {V(vaSet), 50, 'a'}, "Error reading Edit1.Align: Invalid property value", false},
+        {"collection where strings belong", "Items.Strings", {V(vaCollection), 0},
+         "Error reading Edit1.Items.Strings: Invalid property value", false},
+    };
+    for (const TCase& c : cases) {
+        TTestForm form(nullptr);
+        try {
+            ReadInto(form, FormWithProperty(c.Property, c.Value));
+            ADD_FAILURE() << c.What;
+        } catch (const EReadError& error) {
+            EXPECT_EQ(error.Message(), c.Message) << c.What;
+        }
+        EXPECT_EQ(form.ComponentCount(), 0) << c.What;
+        // A value of the wrong type is still a well-formed stream.
+        if (c.Corrupt) {
+            EXPECT_THROW(BinaryToText(FormWithProperty(c.Property, c.Value)), EReadError) << c.What;
+        }
+    }
+}
+
+TEST(MalformedStream, DeepNestingIsRefusedNotRecursedInto)
+{
+    std::vector<std::uint8_t> objects = {'T', 'P', 'F', '0'};
+    std::vector<std::uint8_t> lists = {'T', 'P', 'F', '0', 9, 'T', 'T', 'e', 's', 't', 'F', 'o', 'r', 'm', 0, 1, 'X'};
+    for (int i = 0; i < 100000; ++i) {
+        objects.insert(objects.end(), {12, 'T', 'T', 'e', 's', 't', 'C', 'o', 'n', 't', 'r', 'o', 'l', 0, 0});
+        lists.push_back(V(vaList));
+    }
+    TTestForm form(nullptr);
+    EXPECT_THROW(ReadInto(form, objects), EReadError);
+    EXPECT_EQ(form.ComponentCount(), 0);
+    EXPECT_THROW(BinaryToText(objects), EReadError);
+    EXPECT_THROW(BinaryToText(lists), EReadError);
+}
+
+TEST(MalformedStream, DeepNestingInFormTextIsAParserError)
+{
+    std::string text = "object Form1: TTestForm\n  X = ";
+    text.append(100000, '(');
+    EXPECT_THROW(TextToBinary(text), EParserError);
+}
+
+}

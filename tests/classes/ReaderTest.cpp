@@ -1,0 +1,295 @@
+#include "tests/classes/FormFixtures.h"
+
+#include "platform/classes/Reader.h"
+#include "platform/classes/Stream.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using enum TComponentStateItem;
+
+const char* const SampleForm = R"(object Form1: TTestForm
+  Caption = 'Sample'
+  Font.Name = 'MS Sans Serif'
+  Font.Height = -11
+  Font.Color = clTestFace
+  Font.Style = [fsBold, fsUnderline]
+  object Edit1: TTestControl
+    Left = 72
+    Top = 8
+    Caption = 'First'
+    Visible = False
+    Align = alClient
+    Buddy = Edit2
+    OnClick = ButtonClick
+  end
+  object Panel1: TTestControl
+    object Edit2: TTestControl
+      Items.Strings = (
+        'SUM'
+        'AVG'
+        'MUL')
+    end
+  end
+  object Label1: TTestLabel
+    Caption = 'Label'
+  end
+  object Watch1: TTestWatch
+    OnCatch = WatchCatch
+    Items = <
+      item
+        Control = Edit1
+        Value = 1
+      end
+      item
+        Control = edit2
+      end
+      item
+        Control = Edit9
+      end>
+    Left = 8
+    Top = 16
+  end
+end
+)";
+
+class ReaderTest : public testing::Test {
+protected:
+    void Read(std::string_view text) { ReadInto(Form, TextToBinary(text)); }
+
+    // The message of the error that reading text raises, with its class.
+    template <class E>
+    std::string ReadError(std::string_view text)
+    {
+        try {
+            Read(text);
+        } catch (const E& error) {
+            return error.Message();
+        }
+        return "no error";
+    }
+
+    TTestForm Form{nullptr};
+};
+
+TEST_F(ReaderTest, ChildrenAreOwnedByTheRootInStoredOrderWithNamesAndFields)
+{
+    Read(SampleForm);
+    EXPECT_EQ(Form.Name(), "Form1");
+    ASSERT_EQ(Form.ComponentCount(), 5);
+    std::vector<std::string> names;
+    for (int i = 0; i < Form.ComponentCount(); ++i)
+        names.push_back(Form.Components(i)->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Edit1", "Panel1", "Edit2", "Label1", "Watch1"}));
+    EXPECT_EQ(Form.Edit1, Form.Components(0));
+    EXPECT_EQ(Form.Panel1, Form.Components(1));
+    EXPECT_EQ(Form.Edit2, Form.Components(2));
+    EXPECT_EQ(Form.Watch1, Form.Components(4));
+    EXPECT_EQ(Form.Components(3)->ClassName(), "TTestLabel");
+    EXPECT_EQ(Form.Edit1->GetParentComponent(), &Form);
+    EXPECT_EQ(Form.Edit2->GetParentComponent(), Form.Panel1);
+}
+
+TEST_F(ReaderTest, PlainValuesAndDottedPropertiesAreSet)
+{
+    Read(SampleForm);
+    EXPECT_EQ(Form.Caption(), "Sample");
+    EXPECT_EQ(Form.Font()->Name(), "MS Sans Serif");
+    EXPECT_EQ(Form.Font()->Height(), -11);
+    EXPECT_EQ(Form.Font()->Color(), clTestFace);
+    EXPECT_EQ(Form.Font()->Style(), (TSet<TTestStyle>{TTestStyle::fsBold, TTestStyle::fsUnderline}));
+    EXPECT_EQ(Form.Edit1->Left(), 72);
+    EXPECT_EQ(Form.Edit1->Caption(), "First");
+    EXPECT_FALSE(Form.Edit1->Visible());
+    EXPECT_EQ(Form.Edit1->Align(), TTestAlign::alClient);
+    ASSERT_EQ(Form.Edit2->Items()->Count(), 3);
+    EXPECT_EQ(Form.Edit2->Items()->Strings(2), "MUL");
+}
+
+TEST_F(ReaderTest, EventsAreBoundToTheRootsPublishedMethods)
+{
+    Read(SampleForm);
+    Form.Edit1->OnClick()(Form.Edit1);
+    EXPECT_EQ(Form.Clicked, Form.Edit1);
+    Form.Watch1->OnCatch()(Form.Watch1, 7);
+    EXPECT_EQ(Form.Caught, 7);
+}
+
+TEST_F(ReaderTest, ReferencesResolveAfterTheLastChildWithLetterCaseIgnored)
+{
+    Read(SampleForm);
+    EXPECT_EQ(Form.Edit1->Buddy(), Form.Edit2);
+    TCollection& items = *Form.Watch1->Items();
+    ASSERT_EQ(items.Count(), 3);
+    EXPECT_EQ(static_cast<TTestItem*>(items.Items(0))->Control(), Form.Edit1);
+    EXPECT_EQ(static_cast<TTestItem*>(items.Items(0))->Value(), 1);
+    EXPECT_EQ(static_cast<TTestItem*>(items.Items(1))->Control(), Form.Edit2);
+    EXPECT_EQ(static_cast<TTestItem*>(items.Items(2))->Control(), nullptr);
+}
+
+TEST_F(ReaderTest, TheFirstOwnedComponentOfTheNameIsTaken)
+{
+    // A component created by the root before reading holds the name first.
+    auto* early = new TTestControl(&Form);
+    early->SetName("Early");
+    Read("object Form1: TTestForm\n  object Edit1: TTestControl\n    Buddy = EARLY\n  end\nend\n");
+    EXPECT_EQ(Form.Edit1->Buddy(), early);
+}
+
+TEST_F(ReaderTest, ReferenceToAComponentOfTheWrongClassIsAnError)
+{
+    EXPECT_EQ(ReadError<EReadError>("object Form1: TTestForm\n  object Watch1: TTestWatch\n    Items = <\n      item\n"
+                                    "        Control = Watch1\n      end>\n  end\nend\n"),
+              "Error reading Watch1.Items[0].Control: Invalid property value");
+}
+
+TEST_F(ReaderTest, ACollectionIsFilledInPlace)
+{
+    auto* watch = new TTestWatch(&Form);
+    watch->SetName("Watch1");
+    TCollection* items = watch->Items();
+    items->Add();
+    items->Add();
+    // An inherited component keeps its objects: the stored list replaces the entries.
+    Read("object Form1: TTestForm\n  inherited Watch1: TTestWatch\n    Items = <\n      item\n        Value = 5\n"
+         "      end>\n  end\nend\n");
+    EXPECT_EQ(watch->Items(), items);
+    ASSERT_EQ(items->Count(), 1);
+    EXPECT_EQ(static_cast<TTestItem*>(items->Items(0))->Value(), 5);
+}
+
+TEST_F(ReaderTest, AnEmptyStoredCollectionKeepsTheEntries)
+{
+    auto* watch = new TTestWatch(&Form);
+    watch->SetName("Watch1");
+    watch->Items()->Add();
+    Read("object Form1: TTestForm\n  inherited Watch1: TTestWatch\n    Items = <>\n  end\nend\n");
+    EXPECT_EQ(watch->Items()->Count(), 1);
+}
+
+TEST_F(ReaderTest, ANonVisualComponentKeepsItsDesignerPosition)
+{
+    Read(SampleForm);
+    EXPECT_EQ(Form.Watch1->DesignLeft(), 8);
+    EXPECT_EQ(Form.Watch1->DesignTop(), 16);
+    EXPECT_EQ(Form.Edit1->DesignLeft(), 0);
+}
+
+TEST_F(ReaderTest, StatesAndTheOrderOfReadingAndFinishing)
+{
+    Read(SampleForm);
+    EXPECT_EQ(Form.Log.Events, (std::vector<std::string>{
+                                   "ReadState LR Edit1", "ReadState LR Panel1", "ReadState LR Edit2",
+                                   "ReadState LR Label1", "Loaded L Form1", "Loaded L Edit1", "Loaded L Panel1",
+                                   "Loaded L Edit2", "Loaded L Label1", "Loaded L Watch1"}));
+    EXPECT_EQ(Form.Watch1->OwnerStateAtConstruction, (TComponentState{csLoading, csReading}));
+    EXPECT_TRUE(Form.ComponentState().Empty());
+    for (int i = 0; i < Form.ComponentCount(); ++i)
+        EXPECT_TRUE(Form.Components(i)->ComponentState().Empty()) << Form.Components(i)->Name();
+}
+
+TEST_F(ReaderTest, NilClearsReferencesAndEvents)
+{
+    Read("object Form1: TTestForm\n  object Edit1: TTestControl\n    OnClick = ButtonClick\n    Buddy = Edit1\n"
+         "    OnClick = nil\n    Buddy = nil\n  end\nend\n");
+    EXPECT_FALSE(Form.Edit1->OnClick());
+    EXPECT_EQ(Form.Edit1->Buddy(), nullptr);
+}
+
+struct TErrorCase {
+    const char* Body;
+    const char* Message;
+};
+
+TEST_F(ReaderTest, FailingPropertiesNameTheObjectAndTheProperty)
+{
+    const TErrorCase cases[] = {
+        {"    OnClick = NoSuchHandler\n", "Error reading Edit1.OnClick: Invalid property value"},
+        {"    OnClick = WatchCatch\n", "Error reading Edit1.OnClick: Invalid property value"},
+        {"    OnClick = 'ButtonClick'\n", "Error reading Edit1.OnClick: Invalid property value"},
+        {"    Nope = 1\n", "Error reading Edit1.Nope: Property Nope does not exist"},
+        {"    Font.Nope = 1\n", "Error reading Edit1.Font.Nope: Property Font.Nope does not exist"},
+        {"    Caption.Name = 'x'\n", "Error reading Edit1.Caption.Name: Property Caption.Name does not exist"},
+        {"    Align = alLeft\n", "Error reading Edit1.Align: Invalid property value"},
+        {"    Align = 1\n", "Error reading Edit1.Align: Invalid property value"},
+        {"    Left = 'x'\n", "Error reading Edit1.Left: Invalid property value"},
+        {"    Left = 4294967296\n", "Error reading Edit1.Left: Invalid property value"},
+        {"    Font.Color = clNoColour\n", "Error reading Edit1.Font.Color: Invalid property value"},
+        {"    Font.Style = [fsStrike]\n", "Error reading Edit1.Font.Style: Invalid property value"},
+        {"    Visible = 1\n", "Error reading Edit1.Visible: Invalid property value"},
+        {"    Caption = 12\n", "Error reading Edit1.Caption: Invalid property value"},
+        {"    Buddy = 'Edit1'\n", "Error reading Edit1.Buddy: Invalid property value"},
+        {"    Font = 1\n", "Error reading Edit1.Font: Invalid property value"},
+        {"    Items.Strings = 'x'\n", "Error reading Edit1.Items.Strings: Invalid property value"},
+    };
+    for (const TErrorCase& c : cases) {
+        TTestForm form(nullptr);
+        std::string text = std::string("object Form1: TTestForm\n  object Edit1: TTestControl\n") + c.Body + "  end\nend\n";
+        try {
+            ReadInto(form, TextToBinary(text));
+            ADD_FAILURE() << c.Body;
+        } catch (const EReadError& error) {
+            EXPECT_EQ(error.Message(), c.Message) << c.Body;
+        }
+        EXPECT_EQ(form.ComponentCount(), 0) << c.Body;
+        EXPECT_EQ(form.Edit1, nullptr) << c.Body;
+    }
+}
+
+TEST_F(ReaderTest, AnUnknownClassRaisesClassNotFound)
+{
+    EXPECT_EQ(ReadError<EClassNotFound>("object Form1: TTestForm\n  object X1: TNoSuchClass\n  end\nend\n"),
+              "Class TNoSuchClass not found");
+}
+
+TEST_F(ReaderTest, AFailedChildIsReleasedWithWhatWasReadInsideIt)
+{
+    std::string message = ReadError<EReadError>(
+        "object Form1: TTestForm\n  object Edit1: TTestControl\n  end\n  object Panel1: TTestControl\n"
+        "    object Edit2: TTestControl\n      Buddy = Edit1\n    end\n    object X: TTestControl\n"
+        "      Nope = 1\n    end\n  end\nend\n");
+    EXPECT_EQ(message, "Error reading X.Nope: Property Nope does not exist");
+    ASSERT_EQ(Form.ComponentCount(), 1);
+    EXPECT_EQ(Form.Components(0), Form.Edit1);
+    EXPECT_EQ(Form.Panel1, nullptr);
+    EXPECT_EQ(Form.Edit2, nullptr);
+    EXPECT_TRUE(Form.ComponentState().Empty());
+    EXPECT_TRUE(Form.Edit1->ComponentState().Empty());
+}
+
+TEST_F(ReaderTest, ADuplicateNameFailsAndReleasesTheSecondComponent)
+{
+    EXPECT_EQ(ReadError<EComponentError>("object Form1: TTestForm\n  object Edit1: TTestControl\n  end\n"
+                                         "  object EDIT1: TTestControl\n  end\nend\n"),
+              "A component named EDIT1 already exists");
+    EXPECT_EQ(Form.ComponentCount(), 1);
+}
+
+TEST_F(ReaderTest, AFieldOfAnotherClassRefusesTheChild)
+{
+    EXPECT_THROW(Read("object Form1: TTestForm\n  object Watch1: TTestControl\n  end\nend\n"), EInvalidCast);
+    EXPECT_EQ(Form.ComponentCount(), 0);
+    EXPECT_EQ(Form.Watch1, nullptr);
+}
+
+TEST_F(ReaderTest, AMissingAncestorComponentIsAnError)
+{
+    EXPECT_EQ(ReadError<EReadError>("object Form1: TTestForm\n  inherited Edit1: TTestControl\n  end\nend\n"),
+              "Ancestor for 'Edit1' not found");
+}
+
+TEST_F(ReaderTest, AStreamWithoutTheSignatureIsRefused)
+{
+    std::vector<std::uint8_t> bytes = TextToBinary(SampleForm);
+    bytes[3] = '1';
+    try {
+        ReadInto(Form, bytes);
+        FAIL();
+    } catch (const EReadError& error) {
+        EXPECT_EQ(error.Message(), "Invalid stream format");
+    }
+    EXPECT_EQ(Form.Name(), "");
+}
+
+}
