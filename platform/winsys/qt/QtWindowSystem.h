@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/winsys/WinSys.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QEvent;
+
+// The backend's side of one system window: the widget, the window procedure that its
+// messages go to, and the event being delivered, whose Qt handling is the default.
+class TQtWindow {
+public:
+    virtual ~TQtWindow() = default;
+    virtual QWidget* Widget() = 0;
+    // The widget class's own handling of event.
+    virtual bool BaseEvent(QEvent* event) = 0;
+
+    TWindowKind Kind = TWindowKind::Form;
+    TWndMethod WindowProc;
+    QEvent* CurrentEvent = nullptr;
+    std::uint32_t CurrentMsg = 0;
+    bool DefaultDone = false;
+    bool Destroying = false;
+};
+
+class TQtWindowSystem final : public TWindowSystem {
+public:
+    HWND CreateWindow(TWindowKind kind, HWND parent, TWndMethod windowProc) override;
+    void DestroyWindow(HWND window) override;
+    void DefWindowProc(HWND window, TMessage& message) override;
+    LRESULT SendMessage(HWND window, std::uint32_t msg, WPARAM wParam, LPARAM lParam) override;
+
+    void ShowWindow(HWND window, int showCommand) override;
+    bool IsWindowVisible(HWND window) const override;
+    bool IsIconic(HWND window) const override;
+    bool IsZoomed(HWND window) const override;
+    void MoveWindow(HWND window, int left, int top, int width, int height) override;
+    void EnableWindow(HWND window, bool enable) override;
+    void SetWindowText(HWND window, std::string_view text) override;
+    std::string GetWindowText(HWND window) const override;
+    void SetWindowFont(HWND window, std::string_view face, int height, bool bold, bool italic) override;
+    TSize TextExtent(HWND window, std::string_view text) const override;
+
+    void SetFocus(HWND window) override;
+    HWND GetFocus() const override;
+    void SetActiveWindow(HWND window) override;
+    HWND GetActiveWindow() const override;
+    HWND GetCapture() const override;
+    void ReleaseCapture() override;
+
+    void SetSelection(HWND edit, int start, int length) override;
+    int SelectionStart(HWND edit) const override;
+    int SelectionLength(HWND edit) const override;
+    void SetReadOnly(HWND edit, bool readOnly) override;
+    void CheckButton(HWND button, bool checked) override;
+
+    int RunMessageLoop() override;
+    void ProcessMessages() override;
+    void PostQuitMessage(int exitCode) override;
+
+    // Every event of a backend widget comes through here.
+    bool WidgetEvent(TQtWindow& window, QEvent* event);
+
+protected:
+    int ShowMessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned flags) override;
+
+private:
+    // Delivers message for event; the event's Qt handling runs only if the message's
+    // handling reaches DefWindowProc.
+    bool Dispatch(TQtWindow& window, QEvent* event, TMessage message);
+    void Notify(TQtWindow& window, TMessage message);
+    bool KeyEvent(TQtWindow& window, QEvent* event);
+
+    QPointer<QWidget> FCapture;
+};
+
+// For tests and the backend: the widget of a window and the window of a widget.
+QWidget* WidgetOf(HWND window);
+HWND HandleOf(const QWidget* widget);
