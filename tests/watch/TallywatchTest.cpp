@@ -1,0 +1,438 @@
+#include "tests/watch/WatchedForm.h"
+
+#include "platform/controls/Messages.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+TOnTallywatch NoHandler;
+// A message number nobody handles.
+constexpr std::uint32_t WM_USER = 0x0400;
+
+class Firing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        W.Tallywatch1->SetOnCatchEvent(C.Handler());
+        W.ShowAndActivate();
+    }
+
+    // Fires at most once: the catch, or nullptr.
+    const TCatches::TCatch* PerformOnce(std::uint32_t msg, LPARAM lParam)
+    {
+        C.List.clear();
+        W.Form->Perform(msg, 0, lParam);
+        EXPECT_LE(C.List.size(), 1u);
+        return C.List.empty() ? nullptr : &C.List.front();
+    }
+
+    // The component fires on a move to an unwatched control exactly when the focus was inside.
+    bool FocusInside()
+    {
+        return PerformOnce(CM_FOCUSCHANGED, ParamOf(W.Edit4)) != nullptr;
+    }
+
+    void SetFocusInside(bool inside)
+    {
+        W.Form->Perform(CM_FOCUSCHANGED, 0, ParamOf(inside ? static_cast<TControl*>(W.Edit1) : W.Edit4));
+    }
+
+    TWatchedForm W;
+    TCatches C;
+};
+
+TEST_F(Firing, FocusMovesThroughTheFormFireAsTheTableSays)
+{
+    W.Edit1->SetFocus();
+    struct TStep {
+        TWinControl* To;
+        bool Fires;
+    };
+    for (const TStep& step : {
+             TStep{W.Edit2, true},
+             TStep{W.Edit4, true},
+             TStep{W.RadioGroup1, false},
+             TStep{W.Edit3, true},
+             TStep{W.Edit3, false},
+             TStep{W.Edit1, true},
+         }) {
+        C.List.clear();
+        TWinControl* activeDuring = nullptr;
+        bool focusedDuring = false;
+        C.During = [&](const TMessage&) {
+            activeDuring = W.Form->ActiveControl();
+            focusedDuring = step.To->Focused();
+        };
+        step.To->SetFocus();
+        const std::string to = step.To->Name();
+        ASSERT_EQ(C.List.size(), step.Fires ? 1u : 0u) << to;
+        if (!step.Fires)
+            continue;
+        const TCatches::TCatch& caught = C.List.front();
+        EXPECT_EQ(caught.Sender, W.Tallywatch1) << to;
+        EXPECT_EQ(caught.Msg.Msg, CM_FOCUSCHANGED) << to;
+        EXPECT_EQ(caught.Msg.WParam, 0u) << to;
+        EXPECT_EQ(caught.Msg.LParam, ParamOf(step.To)) << to;
+        EXPECT_EQ(activeDuring, step.To) << to;
+        EXPECT_TRUE(focusedDuring) << to;
+    }
+}
+
+TEST_F(Firing, NotificationsByPerformFollowTheTable)
+{
+    W.Edit3->SetFocus();
+    TForm elsewhere(nullptr);
+    TEdit* namesake = NewEdit(&elsewhere, &elsewhere, "Edit2", 0);
+    auto* windowless = new TLabel(&elsewhere);
+    windowless->SetName("Edit1");
+    auto* plain = new TComponent(&elsewhere);
+    plain->SetName("Edit3");
+    struct TRow {
+        std::string_view What;
+        bool InsideBefore;
+        std::uint32_t Msg;
+        LPARAM Param;
+        bool Fires;
+        bool InsideAfter;
+    };
+    for (const TRow& row : {
+             TRow{"focus enters a watched control", false, CM_FOCUSCHANGED, ParamOf(W.Edit1), true, true},
+             TRow{"focus goes to an unwatched control", false, CM_FOCUSCHANGED, ParamOf(W.Edit4), false, false},
+             TRow{"focus goes to the window itself", false, CM_FOCUSCHANGED, ParamOf(W.Form), false, false},
+             TRow{"focus goes to a control bearing a watched name", false, CM_FOCUSCHANGED, ParamOf(namesake), true, true},
+             TRow{"focus moves within the watched set", true, CM_FOCUSCHANGED, ParamOf(W.Edit2), true, true},
+             TRow{"focus leaves for an unwatched control", true, CM_FOCUSCHANGED, ParamOf(W.RadioGroup1), true, false},
+             TRow{"focus leaves for the window itself", true, CM_FOCUSCHANGED, ParamOf(W.Form), true, false},
+             TRow{"focus leaves for a control without a window", true, CM_FOCUSCHANGED, ParamOf(W.Label4), true, false},
+             TRow{"a watched control without the focus changes", false, CM_CHANGED, ParamOf(W.Edit1), true, false},
+             TRow{"a watched control without the focus changes, inside", true, CM_CHANGED, ParamOf(W.Edit2), true, true},
+             TRow{"the watched control holding the focus changes", false, CM_CHANGED, ParamOf(W.Edit3), false, false},
+             TRow{"an unwatched control changes", true, CM_CHANGED, ParamOf(W.Edit4), false, true},
+             TRow{"a control without a window bearing a watched name changes", false, CM_CHANGED, ParamOf(windowless), false, false},
+             TRow{"a component that is no control, bearing a watched name", true, CM_CHANGED, ParamOf(plain), false, true},
+             TRow{"a change naming nothing", false, CM_CHANGED, 0, false, false},
+             TRow{"another message naming a watched control", false, WM_USER, ParamOf(W.Edit1), false, false},
+             TRow{"a neighbour of the notifications naming a watched control", true, CM_CHANGED + 1, ParamOf(W.Edit1), false, true},
+         }) {
+        SetFocusInside(row.InsideBefore);
+        const TCatches::TCatch* caught = PerformOnce(row.Msg, row.Param);
+        EXPECT_EQ(caught != nullptr, row.Fires) << row.What;
+        if (caught != nullptr) {
+            EXPECT_EQ(caught->Sender, W.Tallywatch1) << row.What;
+            EXPECT_EQ(caught->Msg.Msg, row.Msg) << row.What;
+            EXPECT_EQ(caught->Msg.WParam, 0u) << row.What;
+            EXPECT_EQ(caught->Msg.LParam, row.Param) << row.What;
+        }
+        EXPECT_EQ(FocusInside(), row.InsideAfter) << row.What;
+    }
+}
+
+TEST(FirstFocus, IntoAnUnwatchedControlDoesNotFire)
+{
+    TWatchedForm w;
+    TCatches catches;
+    w.Tallywatch1->SetOnCatchEvent(catches.Handler());
+    w.Edit4->SetTabOrder(0);
+    w.ShowAndActivate();
+    EXPECT_TRUE(w.Edit4->Focused());
+    EXPECT_TRUE(catches.List.empty());
+    w.Edit1->SetFocus();
+    EXPECT_EQ(catches.List.size(), 1u);
+}
+
+TEST(FirstFocus, IntoAWatchedControlFires)
+{
+    TWatchedForm w;
+    TCatches catches;
+    w.Tallywatch1->SetOnCatchEvent(catches.Handler());
+    w.ShowAndActivate();
+    EXPECT_TRUE(w.Edit1->Focused());
+    ASSERT_EQ(catches.List.size(), 1u);
+    EXPECT_EQ(catches.List[0].Msg.LParam, ParamOf(w.Edit1));
+}
+
+TEST_F(Firing, ProgramChangesFireOnlyForWatchedEditsWithoutTheFocus)
+{
+    W.Edit1->SetFocus();
+    std::string shownDuring;
+    C.During = [&](const TMessage& msg) { shownDuring = dynamic_cast<TControl*>(reinterpret_cast<TObject*>(msg.LParam))->Text(); };
+    struct TChange {
+        std::string_view What;
+        TControl* Control;
+        std::string Text;
+        bool Fires;
+    };
+    for (const TChange& change : {
+             TChange{"the focused watched edit", W.Edit1, "5", false},
+             TChange{"a watched edit without the focus", W.Edit2, "7", true},
+             TChange{"the same text again", W.Edit2, "7", false},
+             TChange{"an unwatched edit", W.Edit4, "12", false},
+         }) {
+        C.List.clear();
+        change.Control->SetText(change.Text);
+        ASSERT_EQ(C.List.size(), change.Fires ? 1u : 0u) << change.What;
+        if (change.Fires) {
+            EXPECT_EQ(C.List.front().Msg.Msg, CM_CHANGED);
+            EXPECT_EQ(C.List.front().Msg.LParam, ParamOf(change.Control));
+            EXPECT_EQ(shownDuring, change.Text);
+        }
+    }
+    C.List.clear();
+    W.RadioGroup1->SetItemIndex(2);
+    EXPECT_TRUE(C.List.empty());
+}
+
+TEST_F(Firing, TheHandlerWritesIntoItsOwnCopy)
+{
+    // A procedure under the component's that answers, as a window's own handling may.
+    struct TAnswering {
+        void Proc(TMessage& message)
+        {
+            Saved(message);
+            message.Result = 7;
+        }
+        TWndMethod Saved;
+    } answering{W.Form->WindowProc()};
+    W.Form->SetWindowProc(Method<&TAnswering::Proc>(&answering));
+    auto* watch = new TTallywatch(W.Form);
+    Watch(*watch, {W.Edit1});
+    struct TWriting {
+        void Caught(TObject*, TMessage msg)
+        {
+            Seen = msg;
+            msg.Result = 99;
+            msg.LParam = 0;
+        }
+        TMessage Seen;
+    } writing;
+    watch->SetOnCatchEvent(Method<&TWriting::Caught>(&writing));
+    W.Edit4->SetFocus();
+
+    EXPECT_EQ(W.Form->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit1)), 7);
+    EXPECT_EQ(writing.Seen.Msg, CM_FOCUSCHANGED);
+    EXPECT_EQ(writing.Seen.Result, 7);
+    EXPECT_EQ(writing.Seen.LParam, ParamOf(W.Edit1));
+    EXPECT_EQ(W.Form->Perform(CM_CHANGED, 0, ParamOf(W.Edit1)), 7);
+    EXPECT_EQ(writing.Seen.Msg, CM_CHANGED);
+    delete watch;
+    EXPECT_EQ(W.Form->WindowProc(), Method<&TAnswering::Proc>(&answering));
+    W.Form->SetWindowProc(answering.Saved);
+}
+
+TEST_F(Firing, WithoutAHandlerFocusInsideStillFollowsTheFocus)
+{
+    W.Tallywatch1->SetOnCatchEvent(NoHandler);
+    W.Edit2->SetFocus();
+    W.Tallywatch1->SetOnCatchEvent(C.Handler());
+    EXPECT_TRUE(FocusInside());
+
+    W.Tallywatch1->SetOnCatchEvent(NoHandler);
+    W.Edit2->SetFocus();
+    W.Edit4->SetFocus();
+    W.Tallywatch1->SetOnCatchEvent(C.Handler());
+    EXPECT_FALSE(FocusInside());
+}
+
+TEST_F(Firing, ANestedNotificationSeesTheNewFocusInside)
+{
+    SetFocusInside(false);
+    int depth = 0;
+    std::vector<int> depths;
+    C.During = [&](const TMessage&) {
+        depths.push_back(depth);
+        if (depth++ == 0)
+            W.Form->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit4));
+        --depth;
+    };
+    W.Form->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit1));
+    EXPECT_EQ(depths, (std::vector<int>{0, 1}));
+}
+
+TEST_F(Firing, AnErrorFromTheHandlerReachesTheSenderAfterFocusInsideMoved)
+{
+    SetFocusInside(false);
+    C.During = [](const TMessage&) { throw EInvalidOperation("from the handler"); };
+    EXPECT_THROW(W.Form->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit1)), EInvalidOperation);
+    C.During = nullptr;
+    EXPECT_TRUE(FocusInside());
+}
+
+TEST_F(Firing, AnErrorFromThePreviousProcedurePassesThroughAndNothingMoves)
+{
+    struct TFailing {
+        void Proc(TMessage& message)
+        {
+            if (Fail)
+                throw EInvalidOperation("from the window");
+            Saved(message);
+        }
+        TWndMethod Saved;
+        bool Fail = false;
+    } failing{W.Form->WindowProc()};
+    W.Form->SetWindowProc(Method<&TFailing::Proc>(&failing));
+    auto watch = std::unique_ptr<TTallywatch>(new TTallywatch(W.Form));
+    Watch(*watch, {W.Edit1});
+    TCatches catches;
+    watch->SetOnCatchEvent(catches.Handler());
+
+    failing.Fail = true;
+    EXPECT_THROW(W.Form->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit1)), EInvalidOperation);
+    EXPECT_THROW(W.Form->Perform(CM_CHANGED, 0, ParamOf(W.Edit1)), EInvalidOperation);
+    failing.Fail = false;
+    EXPECT_TRUE(catches.List.empty());
+    W.Form->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit4));
+    EXPECT_TRUE(catches.List.empty()) << "FocusInside stayed false";
+    watch.reset();
+    W.Form->SetWindowProc(failing.Saved);
+}
+
+TEST_F(Firing, AWatchedEditRemovedWhileTheFormLivesIsNeverReferredToAgain)
+{
+    W.Edit1->SetFocus();
+    delete W.Edit2;
+    EXPECT_EQ(W.Tallywatch1->Controls()->Count(), 2);
+    C.List.clear();
+    W.Edit3->SetFocus();
+    W.Edit4->SetFocus();
+    W.Edit1->SetText("3");
+    ASSERT_EQ(C.List.size(), 3u);
+    EXPECT_EQ(C.List[0].Msg.LParam, ParamOf(W.Edit3));
+    EXPECT_EQ(C.List[1].Msg.LParam, ParamOf(W.Edit4));
+    EXPECT_EQ(C.List[2].Msg.LParam, ParamOf(W.Edit1));
+
+    TEdit* successor = NewEdit(W.Form, W.Form, "Edit2", 32);
+    C.List.clear();
+    successor->SetFocus();
+    EXPECT_TRUE(C.List.empty());
+}
+
+class Chain : public ::testing::Test {
+protected:
+    TWatchedForm W;
+    TWndMethod Own = Method<&TControl::WndProc>(static_cast<TControl*>(W.Form));
+};
+
+TEST(Construction, WithoutAnOwnerIsRefused)
+{
+    EXPECT_THROW(TTallywatch(nullptr), EComponentError);
+}
+
+TEST(Construction, AnOwnerThatIsNoScrollingWindowIsAnInvalidCast)
+{
+    TForm form(nullptr);
+    TEdit* edit = NewEdit(&form, &form, "Edit1", 0);
+    const TWndMethod own = edit->WindowProc();
+    try {
+        new TTallywatch(edit);
+        ADD_FAILURE() << "constructed";
+    } catch (const EInvalidCast& e) {
+        EXPECT_EQ(e.Message(), "Invalid class typecast");
+    }
+    EXPECT_EQ(edit->WindowProc(), own);
+    EXPECT_EQ(edit->ComponentCount(), 0);
+    EXPECT_EQ(form.ComponentCount(), 1);
+}
+
+TEST(Construction, AnOwnerInDesignStateIsNeverIntercepted)
+{
+    TForm form(nullptr);
+    TEdit* edit = NewEdit(&form, &form, "Edit1", 0);
+    form.SetDesigning(true);
+    const TWndMethod own = form.WindowProc();
+    auto* watch = new TTallywatch(&form);
+    Watch(*watch, {edit});
+    TCatches catches;
+    watch->SetOnCatchEvent(catches.Handler());
+    EXPECT_EQ(form.WindowProc(), own);
+    form.Perform(CM_FOCUSCHANGED, 0, ParamOf(edit));
+    form.Perform(CM_CHANGED, 0, ParamOf(edit));
+    EXPECT_TRUE(catches.List.empty());
+    delete watch;
+    EXPECT_EQ(form.WindowProc(), own);
+}
+
+TEST_F(Chain, TwoComponentsFireEarliestFirstAndComeApartInReverseOrder)
+{
+    auto* second = new TTallywatch(W.Form);
+    second->SetName("Tallywatch2");
+    Watch(*second, {W.Edit1});
+    TCatches catches;
+    W.Tallywatch1->SetOnCatchEvent(catches.Handler());
+    second->SetOnCatchEvent(catches.Handler());
+    W.ShowAndActivate();
+    W.Edit4->SetFocus();
+    catches.List.clear();
+
+    W.Edit1->SetFocus();
+    ASSERT_EQ(catches.List.size(), 2u);
+    EXPECT_EQ(catches.List[0].Sender, W.Tallywatch1);
+    EXPECT_EQ(catches.List[1].Sender, second);
+
+    delete second;
+    EXPECT_EQ(W.Form->WindowProc(), Method<&TTallywatch::WatchWindowProc>(W.Tallywatch1));
+    delete W.Tallywatch1;
+    EXPECT_EQ(W.Form->WindowProc(), Own);
+}
+
+TEST_F(Chain, DestroyedOutOfOrderTheChainStaysWhole)
+{
+    std::vector<TTallywatch*> watches{W.Tallywatch1};
+    for (std::string_view name : {"Tallywatch2", "Tallywatch3"}) {
+        auto* watch = new TTallywatch(W.Form);
+        watch->SetName(name);
+        Watch(*watch, {W.Edit1});
+        watches.push_back(watch);
+    }
+    TCatches catches;
+    for (TTallywatch* watch : watches)
+        watch->SetOnCatchEvent(catches.Handler());
+    W.ShowAndActivate();
+    W.Edit4->SetFocus();
+
+    delete watches[1];
+    catches.List.clear();
+    W.Edit1->SetFocus();
+    ASSERT_EQ(catches.List.size(), 2u);
+    EXPECT_EQ(catches.List[0].Sender, watches[0]);
+    EXPECT_EQ(catches.List[1].Sender, watches[2]);
+    EXPECT_EQ(W.Form->ActiveControl(), W.Edit1);
+
+    delete watches[0];
+    catches.List.clear();
+    W.Edit4->SetFocus();
+    ASSERT_EQ(catches.List.size(), 1u);
+    EXPECT_EQ(catches.List[0].Sender, watches[2]);
+    EXPECT_EQ(W.Form->WindowProc(), Method<&TTallywatch::WatchWindowProc>(watches[2]));
+
+    delete watches[2];
+    EXPECT_EQ(W.Form->WindowProc(), Own);
+}
+
+TEST_F(Chain, AProcedureOfUnknownOriginInFrontIsDroppedAsTheWindowsOwnComesBack)
+{
+    struct TForeign {
+        void Proc(TMessage& message) { Saved(message); }
+        TWndMethod Saved;
+    } foreign{W.Form->WindowProc()};
+    W.Form->SetWindowProc(Method<&TForeign::Proc>(&foreign));
+    delete W.Tallywatch1;
+    EXPECT_EQ(W.Form->WindowProc(), Own);
+}
+
+TEST_F(Chain, EventsDuringTheWindowsTeardownFindOnlyLivingControls)
+{
+    TCatches catches;
+    TTallywatch* watch = W.Tallywatch1;
+    catches.During = [&](const TMessage&) { watch->Sum(); };
+    watch->SetOnCatchEvent(catches.Handler());
+    W.ShowAndActivate();
+    W.Edit2->SetFocus();
+    delete W.Form;
+    W.Form = nullptr;
+}
+
+}
