@@ -9,6 +9,7 @@
 // and type during static initialisation; nothing is read from files at run time.
 using TResourceType = int;
 inline constexpr TResourceType RT_RCDATA = 10;
+inline constexpr TResourceType RT_GROUP_ICON = 14;
 
 // The bytes must outlive the program's use of them (static data). A name already
 // registered for that type keeps its first bytes.
