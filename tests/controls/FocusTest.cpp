@@ -1,0 +1,266 @@
+#include "FormFixture.h"
+
+#include "platform/classes/Exceptions.h"
+
+using TNotices = std::vector<std::string>;
+
+class FocusTest : public FormFixture {
+protected:
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        TakeNotices();
+    }
+};
+
+TEST_F(FocusTest, FirstActivationFocusesTheFirstTabStopWithItsTextSelected)
+{
+    EXPECT_EQ(FocusName(), "Edit1");
+    EXPECT_TRUE(Edit1->Focused());
+    EXPECT_EQ(Form1->ActiveControl(), Edit1);
+    EXPECT_EQ(Edit1->SelLength(), 1);
+    Type("5");
+    EXPECT_EQ(Edit1->Text(), "5");
+}
+
+TEST(FirstActivation, NotifiesTheFirstTabStopOnce)
+{
+    auto* form = new TForm(nullptr);
+    auto* edit = new TEdit(form);
+    edit->SetName("Edit1");
+    edit->SetParent(form);
+    std::vector<LPARAM> focused;
+    struct TRecorder {
+        TWndMethod Saved;
+        std::vector<LPARAM>* Focused;
+        void Proc(TMessage& message)
+        {
+            Saved(message);
+            if (message.Msg == CM_FOCUSCHANGED)
+                Focused->push_back(message.LParam);
+        }
+    } recorder{form->WindowProc(), &focused};
+    form->SetWindowProc(Method<&TRecorder::Proc>(&recorder));
+    form->Show();
+    EXPECT_EQ(focused, (std::vector<LPARAM>{reinterpret_cast<LPARAM>(edit)}));
+    form->SetWindowProc(recorder.Saved);
+    delete form;
+}
+
+TEST(FirstActivation, NamesTheFormWhenNoControlCanTakeTheFocus)
+{
+    auto* form = new TForm(nullptr);
+    auto* edit = new TEdit(form);
+    edit->SetParent(form);
+    edit->SetEnabled(false);
+    LPARAM focused = 0;
+    struct TRecorder {
+        TWndMethod Saved;
+        LPARAM* Focused;
+        void Proc(TMessage& message)
+        {
+            Saved(message);
+            if (message.Msg == CM_FOCUSCHANGED)
+                *Focused = message.LParam;
+        }
+    } recorder{form->WindowProc(), &focused};
+    form->SetWindowProc(Method<&TRecorder::Proc>(&recorder));
+    form->Show();
+    EXPECT_EQ(focused, reinterpret_cast<LPARAM>(form));
+    EXPECT_TRUE(form->Focused());
+    form->SetWindowProc(recorder.Saved);
+    delete form;
+}
+
+struct TKeyCase {
+    const char* Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    std::vector<std::string> Path;
+};
+
+class TabTest : public FocusTest, public testing::WithParamInterface<TKeyCase> {};
+
+// Each key press of the case, from Edit1, and the control focused after it.
+TEST_P(TabTest, MovesThroughTheTabListWithOneNotificationPerStep)
+{
+    const TKeyCase& c = GetParam();
+    TNotices expected;
+    for (const std::string& name : c.Path) {
+        Key(c.Key, c.Modifiers);
+        EXPECT_EQ(FocusName(), name);
+        expected.push_back("focus " + name);
+    }
+    EXPECT_EQ(Notices(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TabTest,
+    testing::Values(
+        TKeyCase{"Tab", Qt::Key_Tab, Qt::NoModifier, {"Edit2", "Edit3", "Edit4", "ItemSUM", "Edit1", "Edit2"}},
+        TKeyCase{"ShiftTab", Qt::Key_Tab, Qt::ShiftModifier, {"ItemSUM", "Edit4", "Edit3", "Edit2", "Edit1", "ItemSUM"}},
+        TKeyCase{"Backtab", Qt::Key_Backtab, Qt::ShiftModifier, {"ItemSUM", "Edit4"}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+struct TStillCase {
+    const char* Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+};
+
+class KeyLeavesFocusTest : public FocusTest, public testing::WithParamInterface<TStillCase> {};
+
+TEST_P(KeyLeavesFocusTest, InAnEdit)
+{
+    Key(GetParam().Key, GetParam().Modifiers);
+    EXPECT_EQ(FocusName(), "Edit1");
+    EXPECT_EQ(Notices(), TNotices{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyLeavesFocusTest,
+    testing::Values(TStillCase{"CtrlTab", Qt::Key_Tab, Qt::ControlModifier}, TStillCase{"AltTab", Qt::Key_Tab, Qt::AltModifier},
+                    TStillCase{"Left", Qt::Key_Left, Qt::NoModifier}, TStillCase{"Right", Qt::Key_Right, Qt::NoModifier},
+                    TStillCase{"Up", Qt::Key_Up, Qt::NoModifier}, TStillCase{"Down", Qt::Key_Down, Qt::NoModifier}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(FocusTest, ArrowKeysOnAnItemMoveAmongTheItemsWrappingAndSelectNothing)
+{
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    TakeNotices();
+    const std::pair<Qt::Key, const char*> steps[] = {
+        {Qt::Key_Down, "ItemAVG"}, {Qt::Key_Right, "ItemMUL"}, {Qt::Key_Down, "ItemSUM"},
+        {Qt::Key_Up, "ItemMUL"},   {Qt::Key_Left, "ItemAVG"},
+    };
+    TNotices expected;
+    for (auto [key, name] : steps) {
+        Key(key);
+        EXPECT_EQ(FocusName(), name);
+        expected.push_back(std::string("focus ") + name);
+    }
+    EXPECT_EQ(Notices(), expected);
+    EXPECT_EQ(RadioGroup1->ItemIndex(), 0);
+    // Only the selected item is a tab stop: Tab leaves the group for Edit1.
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(FocusName(), "Edit1");
+}
+
+TEST_F(FocusTest, ExitNoticesGoUpFromTheOldControlAndEnterNoticesDownBeforeTheNotification)
+{
+    for (TWinControl* control : std::initializer_list<TWinControl*>{Edit1, Edit4, RadioGroup1, Item(0)})
+        Trace(control);
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(TakeNotices(), (TNotices{"exit Edit1", "enter RadioGroup1", "enter ItemSUM", "focus ItemSUM"}));
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(TakeNotices(), (TNotices{"exit ItemSUM", "exit RadioGroup1", "enter Edit4", "focus Edit4"}));
+}
+
+TEST_F(FocusTest, ByTheTimeOfTheNotificationTheNewControlIsActiveAndHoldsTheFocus)
+{
+    struct TCheck {
+        TWndMethod Saved;
+        TForm* Form;
+        bool Consistent = true;
+        int Count = 0;
+        void Proc(TMessage& message)
+        {
+            Saved(message);
+            if (message.Msg != CM_FOCUSCHANGED)
+                return;
+            ++Count;
+            auto* control = reinterpret_cast<TWinControl*>(message.LParam);
+            Consistent = Consistent && Form->ActiveControl() == control && control->Focused();
+        }
+    } check{Form1->WindowProc(), Form1};
+    Form1->SetWindowProc(Method<&TCheck::Proc>(&check));
+    Key(Qt::Key_Tab);
+    Click(Edit4);
+    Key(Qt::Key_Tab);
+    Edit3->SetFocus();
+    Form1->SetWindowProc(check.Saved);
+    EXPECT_EQ(check.Count, 4);
+    EXPECT_TRUE(check.Consistent);
+}
+
+TEST_F(FocusTest, AClickIntoAnEditFocusesItWithoutSelectingItsText)
+{
+    Click(Edit3);
+    EXPECT_EQ(Notices(), TNotices{"focus Edit3"});
+    EXPECT_TRUE(Edit3->Focused());
+    EXPECT_EQ(Edit3->SelLength(), 0);
+}
+
+TEST_F(FocusTest, ARightClickFocusesAnEditThatLacksTheFocus)
+{
+    Click(Edit2, Qt::RightButton);
+    EXPECT_EQ(Notices(), TNotices{"focus Edit2"});
+    EXPECT_TRUE(Edit2->Focused());
+}
+
+TEST_F(FocusTest, AFocusRequestFromCodeSelectsTheWholeText)
+{
+    Edit3->SetText("123");
+    TakeNotices();
+    Edit3->SetFocus();
+    EXPECT_EQ(Notices(), TNotices{"focus Edit3"});
+    EXPECT_EQ(Edit3->SelStart(), 0);
+    EXPECT_EQ(Edit3->SelLength(), 3);
+    Edit3->SetFocus();
+    EXPECT_EQ(Notices(), TNotices{"focus Edit3"});
+}
+
+TEST_F(FocusTest, ClicksOnLabelsTheGroupFrameAndTheWindowMoveNoFocus)
+{
+    QWidget* form = WidgetFor(Form1);
+    QTest::mouseClick(form, Qt::LeftButton, Qt::NoModifier, QPoint(Label4->Left() + 5, Label4->Top() + 5));
+    QTest::mouseClick(form, Qt::LeftButton, Qt::NoModifier, QPoint(Label1->Left() + 1, Label1->Top() + 5));
+    QTest::mouseClick(form, Qt::LeftButton, Qt::NoModifier, QPoint(500, 400));
+    QTest::mouseClick(WidgetFor(RadioGroup1), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    QTest::mouseClick(WidgetFor(RadioGroup1), Qt::LeftButton, Qt::NoModifier, QPoint(80, 90));
+    EXPECT_EQ(FocusName(), "Edit1");
+    EXPECT_EQ(Notices(), TNotices{});
+}
+
+TEST_F(FocusTest, SwitchingToAnotherWindowAndBackGivesTheFocusBackWithoutANotification)
+{
+    Key(Qt::Key_Tab);
+    Type("7");
+    TakeNotices();
+    auto* other = new TForm(nullptr);
+    other->Show();
+    EXPECT_FALSE(Edit2->Focused());
+    EXPECT_FALSE(Form1->Active());
+    WindowSystem().SetActiveWindow(Form1->Handle());
+    EXPECT_TRUE(Edit2->Focused());
+    EXPECT_EQ(Notices(), TNotices{});
+    delete other;
+}
+
+TEST_F(FocusTest, MinimisingAndRestoringGivesTheFocusBackWithoutANotification)
+{
+    Click(Edit3);
+    TakeNotices();
+    Form1->SetWindowState(TWindowState::wsMinimized);
+    EXPECT_EQ(Form1->WindowState(), TWindowState::wsMinimized);
+    EXPECT_FALSE(Edit3->Focused());
+    Form1->SetWindowState(TWindowState::wsNormal);
+    EXPECT_EQ(Form1->WindowState(), TWindowState::wsNormal);
+    EXPECT_TRUE(Edit3->Focused());
+    EXPECT_EQ(Notices(), TNotices{});
+}
+
+TEST_F(FocusTest, DisabledAndHiddenControlsAreSkippedAndRefuseTheFocus)
+{
+    Edit2->SetEnabled(false);
+    Edit3->SetVisible(false);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(FocusName(), "Edit4");
+    for (TEdit* edit : {Edit2, Edit3}) {
+        EXPECT_FALSE(edit->CanFocus());
+        try {
+            edit->SetFocus();
+            ADD_FAILURE() << "SetFocus raised nothing";
+        } catch (const EInvalidOperation& error) {
+            EXPECT_EQ(error.Message(), "Cannot focus a disabled or invisible window");
+        }
+    }
+    EXPECT_EQ(FocusName(), "Edit4");
+}

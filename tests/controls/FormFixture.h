@@ -1,0 +1,72 @@
+#pragma once
+
+#include "platform/controls/Application.h"
+#include "platform/controls/Edit.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/RadioButton.h"
+#include "platform/controls/RadioGroup.h"
+#include "platform/winsys/qt/QtWindowSystem.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The calculator's window built in code: four edits, two labels and a radio group, shown
+// and activated, with a recording window procedure in front of the form's.
+class FormFixture : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // What reached the form's window procedure: "focus Edit2", "changed RadioGroup1".
+    std::vector<std::string> Notices() const { return FNotices; }
+    std::vector<std::string> TakeNotices();
+    std::vector<std::uint32_t> Messages() const { return FMessages; }
+
+    // Input as a user makes it, to the widget that holds the keyboard focus.
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void Type(const char* text);
+    void Click(TWinControl* control, Qt::MouseButton button = Qt::LeftButton);
+    void Press(TWinControl* control);
+    void Release(TWinControl* control, QPoint where);
+    QWidget* WidgetFor(TWinControl* control) { return WidgetOf(control->Handle()); }
+    // The name of the control that holds the system focus; "" for none.
+    std::string FocusName() const;
+    TRadioButton* Item(int index) { return RadioGroup1->Buttons(index); }
+    // Records CM_ENTER and CM_EXIT of control among the notices: "enter Edit2".
+    void Trace(TWinControl* control);
+    // The calculator's handler: records "click <ItemIndex>", then focuses Edit1.
+    void RadioGroup1Click(TObject* sender);
+
+    // Replaces the message box: records "caption|text".
+    int Box(HWND owner, std::string_view text, std::string_view caption, unsigned flags);
+    std::vector<std::string> Boxes;
+
+    TForm* Form1 = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* Label4 = nullptr;
+    TEdit* Edit1 = nullptr;
+    TEdit* Edit2 = nullptr;
+    TEdit* Edit3 = nullptr;
+    TEdit* Edit4 = nullptr;
+    TRadioGroup* RadioGroup1 = nullptr;
+    TWndMethod SavedWindowProc;
+
+private:
+    struct TTracer {
+        TWinControl* Control;
+        TWndMethod Saved;
+        std::vector<std::string>* Log;
+        void Proc(TMessage& message);
+    };
+    void Record(TMessage& message);
+    std::vector<std::unique_ptr<TTracer>> FTracers;
+
+    std::vector<std::string> FNotices;
+    std::vector<std::uint32_t> FMessages;
+};

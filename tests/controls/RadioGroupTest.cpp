@@ -1,0 +1,135 @@
+#include "FormFixture.h"
+
+using TNotices = std::vector<std::string>;
+
+class RadioGroupTest : public FormFixture {
+protected:
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        TakeNotices();
+    }
+    QPoint Inside() const { return QPoint(5, 5); }
+    QPoint Outside() const { return QPoint(200, 200); }
+};
+
+TEST_F(RadioGroupTest, ItemsStandInOneColumnAndOnlyTheSelectedOneIsATabStop)
+{
+    ASSERT_EQ(RadioGroup1->ButtonCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        TRadioButton* item = Item(i);
+        EXPECT_EQ(item->Caption(), RadioGroup1->Items()->Strings(i));
+        EXPECT_EQ(item->Left(), 8);
+        EXPECT_EQ(item->Top(), 14 + 26 * i);
+        EXPECT_EQ(item->Width(), 79);
+        EXPECT_EQ(item->Height(), 26);
+        EXPECT_EQ(item->Checked(), i == 0);
+        EXPECT_EQ(item->TabStop(), i == 0);
+    }
+    EXPECT_FALSE(RadioGroup1->TabStop());
+}
+
+// Rows 11 and 12 of the window's actions: the press takes the focus, the release selects.
+TEST_F(RadioGroupTest, APressOnAnUnselectedItemReleasedOverItSelectsItInOrder)
+{
+    Click(Edit2);
+    TakeNotices();
+    Press(Item(1));
+    EXPECT_EQ(TakeNotices(), TNotices{"focus ItemAVG"});
+    EXPECT_EQ(RadioGroup1->ItemIndex(), 0);
+    Release(Item(1), Inside());
+    EXPECT_EQ(TakeNotices(), (TNotices{"changed ItemAVG", "changed RadioGroup1", "click 1", "focus Edit1"}));
+    EXPECT_EQ(RadioGroup1->ItemIndex(), 1);
+    EXPECT_TRUE(Item(1)->Checked());
+    EXPECT_FALSE(Item(0)->Checked());
+    EXPECT_TRUE(Item(1)->TabStop());
+    EXPECT_FALSE(Item(0)->TabStop());
+    EXPECT_TRUE(Edit1->Focused());
+    EXPECT_EQ(Edit1->SelLength(), 1);
+}
+
+TEST_F(RadioGroupTest, APressOnTheFocusedItemSendsNoFocusNotification)
+{
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    Key(Qt::Key_Down);
+    TakeNotices();
+    Press(Item(1));
+    EXPECT_EQ(TakeNotices(), TNotices{});
+    Release(Item(1), Inside());
+    EXPECT_EQ(TakeNotices(), (TNotices{"changed ItemAVG", "changed RadioGroup1", "click 1", "focus Edit1"}));
+}
+
+TEST_F(RadioGroupTest, AClickOnTheSelectedItemOnlyMovesTheFocusToIt)
+{
+    Click(Item(0));
+    EXPECT_EQ(TakeNotices(), TNotices{"focus ItemSUM"});
+    Click(Item(0));
+    EXPECT_EQ(TakeNotices(), TNotices{});
+    EXPECT_TRUE(Item(0)->Focused());
+    EXPECT_TRUE(Item(0)->Checked());
+    EXPECT_EQ(RadioGroup1->ItemIndex(), 0);
+}
+
+TEST_F(RadioGroupTest, APressReleasedOutsideTheItemSelectsNothing)
+{
+    Press(Item(2));
+    Release(Item(2), Outside());
+    EXPECT_EQ(TakeNotices(), TNotices{"focus ItemMUL"});
+    EXPECT_TRUE(Item(2)->Focused());
+    EXPECT_EQ(RadioGroup1->ItemIndex(), 0);
+    EXPECT_FALSE(Item(2)->Checked());
+}
+
+TEST_F(RadioGroupTest, APressWhoseFocusMoveIsTakenAwayIsDropped)
+{
+    // Whoever sees the item take the focus sends it on: the press must not select it.
+    struct TRedirect {
+        TWndMethod Saved;
+        TWinControl* From;
+        TWinControl* To;
+        void Proc(TMessage& message)
+        {
+            Saved(message);
+            if (message.Msg == CM_FOCUSCHANGED && reinterpret_cast<TWinControl*>(message.LParam) == From)
+                To->SetFocus();
+        }
+    } redirect{Form1->WindowProc(), Item(1), Edit3};
+    Form1->SetWindowProc(Method<&TRedirect::Proc>(&redirect));
+    Press(Item(1));
+    Release(Item(1), Inside());
+    Form1->SetWindowProc(redirect.Saved);
+    EXPECT_EQ(TakeNotices(), (TNotices{"focus ItemAVG", "focus Edit3"}));
+    EXPECT_EQ(RadioGroup1->ItemIndex(), 0);
+    EXPECT_TRUE(Edit3->Focused());
+}
+
+TEST_F(RadioGroupTest, SpaceOnAFocusedUnselectedItemIsAClick)
+{
+    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    Key(Qt::Key_Down);
+    TakeNotices();
+    Key(Qt::Key_Space);
+    EXPECT_EQ(TakeNotices(), (TNotices{"changed ItemAVG", "changed RadioGroup1", "click 1", "focus Edit1"}));
+}
+
+TEST_F(RadioGroupTest, SettingItemIndexFromCodeAnnouncesItemThenGroupThenClicks)
+{
+    RadioGroup1->SetItemIndex(2);
+    EXPECT_EQ(TakeNotices(), (TNotices{"changed ItemMUL", "changed RadioGroup1", "click 2"}));
+    RadioGroup1->SetItemIndex(2);
+    EXPECT_EQ(TakeNotices(), TNotices{});
+    EXPECT_TRUE(Item(2)->Checked());
+    EXPECT_FALSE(Item(0)->Checked());
+}
+
+TEST_F(RadioGroupTest, ChangingTheItemsRebuildsTheButtonsWithoutAClick)
+{
+    RadioGroup1->Items()->Add("DIV");
+    ASSERT_EQ(RadioGroup1->ButtonCount(), 4);
+    EXPECT_EQ(Item(3)->Caption(), "DIV");
+    EXPECT_EQ(RadioGroup1->ItemIndex(), 0);
+    RadioGroup1->Items()->Delete(3);
+    EXPECT_EQ(RadioGroup1->ButtonCount(), 3);
+    for (const std::string& notice : Notices())
+        EXPECT_NE(notice.rfind("click", 0), 0u) << notice;
+}
