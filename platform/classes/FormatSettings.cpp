@@ -1,5 +1,7 @@
 #include "platform/classes/FormatSettings.h"
 
+#include "platform/classes/Variants.h"
+
 #include <cstring>
 #include <langinfo.h>
 #include <locale.h>
@@ -32,4 +34,5 @@ TFormatSettings FormatSettings = ReadFormatSettings();
 void GetFormatSettings()
 {
     FormatSettings = ReadFormatSettings();
+    GetVarLocaleSettings();
 }

@@ -10,5 +10,5 @@ struct TFormatSettings {
 extern TFormatSettings FormatSettings;
 
 // Reads the settings from the user's locale again: "." and "," stand in for an entry
-// that is not a single byte.
+// that is not a single byte. VarR8FromStr's view of the locale is read again with them.
 void GetFormatSettings();

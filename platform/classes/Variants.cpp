@@ -1,0 +1,296 @@
+#include "platform/classes/Variants.h"
+
+#include "platform/classes/Exceptions.h"
+#include "platform/classes/Format.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <langinfo.h>
+#include <locale.h>
+#include <string>
+#include <system_error>
+
+namespace {
+
+struct TNumberLocale {
+    std::u16string DecimalSeparator = u".";
+    // Empty when the locale groups no digits; then no thousands separator is accepted.
+    std::u16string ThousandSeparator;
+    // Group sizes from the rightmost group on, as GROUPING gives them: the last size
+    // repeats, CHAR_MAX ends the grouping.
+    std::string Grouping;
+};
+
+// The locale's strings are UTF-8 on this system; an entry that is not stays unused.
+std::u16string DecodeEntry(const char* entry)
+{
+    std::u16string result;
+    if (entry != nullptr && Utf8ToUtf16(entry, result))
+        return result;
+    return {};
+}
+
+// The environment's LC_NUMERIC locale, whatever the toolkit made of the process locale.
+TNumberLocale ReadNumberLocale()
+{
+    TNumberLocale settings;
+    locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+    if (user == static_cast<locale_t>(nullptr))
+        return settings;
+    std::u16string decimal = DecodeEntry(nl_langinfo_l(RADIXCHAR, user));
+    if (!decimal.empty())
+        settings.DecimalSeparator = decimal;
+    settings.ThousandSeparator = DecodeEntry(nl_langinfo_l(THOUSEP, user));
+    const char* grouping = nl_langinfo_l(GROUPING, user);
+    settings.Grouping = grouping != nullptr ? grouping : "";
+    freelocale(user);
+    if (settings.Grouping.empty() || settings.ThousandSeparator == settings.DecimalSeparator)
+        settings.ThousandSeparator.clear();
+    return settings;
+}
+
+// Reading the locale costs far more than a conversion, so it is read once and again
+// only on GetVarLocaleSettings.
+TNumberLocale& UserLocale()
+{
+    static TNumberLocale locale = ReadNumberLocale();
+    return locale;
+}
+
+bool IsDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The size the locale wants for the group at Index, counted from the right; 0 when the
+// grouping has ended there.
+std::size_t GroupSize(const std::string& grouping, std::size_t index)
+{
+    if (grouping.empty())
+        return 0;
+    for (std::size_t i = 0; i <= index; ++i) {
+        char size = grouping[std::min(i, grouping.size() - 1)];
+        if (size <= 0 || size == CHAR_MAX)
+            return 0;
+        if (i == index)
+            return static_cast<std::size_t>(size);
+    }
+    return 0;
+}
+
+// Integer is digits with single thousands separators between them; the groups must have
+// the locale's sizes, except the leftmost, which may be shorter.
+bool GroupsFit(std::u16string_view integer, const TNumberLocale& locale)
+{
+    const std::u16string_view separator = locale.ThousandSeparator;
+    if (separator.empty() || integer.find(separator) == std::u16string_view::npos)
+        return true;
+    std::size_t index = 0;
+    while (true) {
+        std::size_t start = integer.rfind(separator);
+        std::size_t digits = start == std::u16string_view::npos ? integer.size() : integer.size() - start - separator.size();
+        std::size_t wanted = GroupSize(locale.Grouping, index);
+        if (start == std::u16string_view::npos)
+            return wanted == 0 || digits <= wanted;
+        if (digits != wanted)
+            return false;
+        integer = integer.substr(0, start);
+        ++index;
+    }
+}
+
+// The parts of a text that matched the grammar, as views into it.
+struct TNumberParts {
+    bool Negative = false;
+    std::u16string_view Integer;  // digits and thousands separators
+    std::u16string_view Fraction; // digits
+    bool ExponentNegative = false;
+    std::u16string_view Exponent; // digits; empty when there is no exponent
+};
+
+bool Split(std::u16string_view text, const TNumberLocale& locale, TNumberParts& parts)
+{
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    auto startsWith = [&](std::u16string_view s) { return !s.empty() && text.substr(i, s.size()) == s; };
+    auto takeDigits = [&] {
+        std::size_t start = i;
+        while (i < n && IsDigit(text[i]))
+            ++i;
+        return text.substr(start, i - start);
+    };
+
+    while (i < n && text[i] == u' ')
+        ++i;
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+        parts.Negative = text[i++] == u'-';
+
+    std::size_t integerStart = i;
+    takeDigits();
+    // A separator belongs to the number only between digits: "1 " with a space as the
+    // thousands separator is 1 and a trailing blank.
+    while (i > integerStart && startsWith(locale.ThousandSeparator) && i + locale.ThousandSeparator.size() < n
+           && IsDigit(text[i + locale.ThousandSeparator.size()])) {
+        i += locale.ThousandSeparator.size();
+        takeDigits();
+    }
+    parts.Integer = text.substr(integerStart, i - integerStart);
+
+    if (startsWith(locale.DecimalSeparator)) {
+        i += locale.DecimalSeparator.size();
+        parts.Fraction = takeDigits();
+    }
+    if (parts.Integer.empty() && parts.Fraction.empty())
+        return false;
+
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        if (i < n && (text[i] == u'+' || text[i] == u'-'))
+            parts.ExponentNegative = text[i++] == u'-';
+        parts.Exponent = takeDigits();
+        if (parts.Exponent.empty())
+            return false;
+    }
+
+    while (i < n && text[i] == u' ')
+        ++i;
+    return i == n && GroupsFit(parts.Integer, locale);
+}
+
+// Whether a number whose double conversion was out of range is large (overflow) rather
+// than small (underflow): its decimal exponent, counted from the first nonzero digit,
+// is at least zero. Only its sign matters, so the exponent saturates.
+bool IsLarge(const TNumberParts& parts)
+{
+    constexpr long long limit = 1'000'000'000;
+    long long exponent = 0;
+    for (char16_t c : parts.Exponent)
+        exponent = std::min(limit, exponent * 10 + (c - u'0'));
+    if (parts.ExponentNegative)
+        exponent = -exponent;
+    long long integerDigits = 0;
+    for (char16_t c : parts.Integer)
+        if (IsDigit(c) && (integerDigits > 0 || c != u'0'))
+            ++integerDigits;
+    if (integerDigits > 0)
+        return exponent + integerDigits - 1 >= 0;
+    std::size_t firstNonzero = parts.Fraction.find_first_not_of(u'0');
+    return exponent - static_cast<long long>(firstNonzero) - 1 >= 0;
+}
+
+}
+
+bool Utf8ToUtf16(std::string_view Text, std::u16string& Result)
+{
+    Result.clear();
+    Result.reserve(Text.size());
+    std::size_t i = 0;
+    while (i < Text.size()) {
+        const auto lead = static_cast<unsigned char>(Text[i]);
+        if (lead < 0x80) {
+            Result += static_cast<char16_t>(lead);
+            ++i;
+            continue;
+        }
+        std::size_t length;
+        char32_t code;
+        char32_t least;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2, code = lead & 0x1F, least = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3, code = lead & 0x0F, least = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4, code = lead & 0x07, least = 0x10000;
+        } else {
+            return false;
+        }
+        if (Text.size() - i < length)
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(Text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            Result += static_cast<char16_t>(0xD800 + (code >> 10));
+            Result += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+        } else {
+            Result += static_cast<char16_t>(code);
+        }
+        i += length;
+    }
+    return true;
+}
+
+HRESULT VarR8FromStr(std::u16string_view Text, LCID Locale, std::uint32_t Flags, double& Value)
+{
+    if (Locale != LOCALE_USER_DEFAULT || Flags != 0)
+        return E_INVALIDARG;
+    TNumberParts parts;
+    if (!Split(Text, UserLocale(), parts))
+        return DISP_E_TYPEMISMATCH;
+
+    // std::from_chars gives the nearest double whatever the process locale; it reads the
+    // number rewritten in its own notation. Short texts, the usual ones, stay on the stack.
+    const std::size_t length = parts.Integer.size() + parts.Fraction.size() + parts.Exponent.size() + 5;
+    char small[128];
+    std::string large;
+    char* const begin = length <= sizeof small ? small : (large.resize(length), large.data());
+    char* out = begin;
+    if (parts.Negative)
+        *out++ = '-';
+    *out++ = '0';
+    for (char16_t c : parts.Integer)
+        if (IsDigit(c))
+            *out++ = static_cast<char>(c);
+    *out++ = '.';
+    for (char16_t c : parts.Fraction)
+        *out++ = static_cast<char>(c);
+    if (!parts.Exponent.empty()) {
+        *out++ = 'e';
+        if (parts.ExponentNegative)
+            *out++ = '-';
+        for (char16_t c : parts.Exponent)
+            *out++ = static_cast<char>(c);
+    }
+
+    double value = 0;
+    const auto [end, error] = std::from_chars(begin, out, value);
+    if (error == std::errc::result_out_of_range) {
+        if (IsLarge(parts))
+            return DISP_E_OVERFLOW;
+        value = parts.Negative ? -0.0 : 0.0;
+    } else if (error != std::errc() || end != out) {
+        return DISP_E_TYPEMISMATCH;
+    }
+    Value = value;
+    return S_OK;
+}
+
+void GetVarLocaleSettings()
+{
+    UserLocale() = ReadNumberLocale();
+}
+
+void VarResultCheck(HRESULT Result, std::string_view SourceType, std::string_view DestType)
+{
+    switch (Result) {
+    case S_OK:
+        return;
+    case DISP_E_TYPEMISMATCH:
+        throw EVariantTypeCastError(
+            Format("Could not convert variant of type (%s) into type (%s)", {SourceType, DestType}));
+    case DISP_E_OVERFLOW:
+        throw EVariantOverflowError(
+            Format("Overflow while converting variant of type (%s) into type (%s)", {SourceType, DestType}));
+    case E_INVALIDARG:
+        throw EVariantError("Invalid argument");
+    default:
+        throw EVariantError("Unexpected variant error");
+    }
+}

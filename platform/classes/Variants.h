@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Result codes of the automation conversions: 0 is success, a negative value a failure.
+using HRESULT = std::int32_t;
+using LCID = std::uint32_t;
+
+inline constexpr HRESULT S_OK = 0;
+inline constexpr HRESULT DISP_E_TYPEMISMATCH = static_cast<HRESULT>(0x80020005);
+inline constexpr HRESULT DISP_E_OVERFLOW = static_cast<HRESULT>(0x8002000A);
+inline constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057);
+
+inline constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
+
+// The conversion of the system's 8-bit texts (UTF-8) to the UTF-16 that VarR8FromStr
+// reads. False, with Result unspecified, for a text that is not valid UTF-8.
+bool Utf8ToUtf16(std::string_view Text, std::u16string& Result);
+
+// The locale-aware text-to-double conversion, following the user's LC_NUMERIC locale
+// (its decimal separator, thousands separator and grouping). It accepts, in this order:
+// spaces (U+0020), an optional "+" or "-", ASCII digits whose integer part may be grouped
+// by the thousands separator where the locale's grouping puts it (all groups or none),
+// optionally the decimal separator and more digits (at least one digit overall), optionally
+// "e" or "E" with an optional sign and at least one digit, and spaces. Nothing else: no
+// "inf", "nan", hexadecimal or currency forms. The value is the nearest double; a number
+// beyond the double range gives DISP_E_OVERFLOW, one below it gives zero. A text that is
+// not a number gives DISP_E_TYPEMISMATCH; a locale other than LOCALE_USER_DEFAULT or
+// nonzero flags give E_INVALIDARG. Value is written on S_OK only.
+HRESULT VarR8FromStr(std::u16string_view Text, LCID Locale, std::uint32_t Flags, double& Value);
+
+// Reads the user's locale for VarR8FromStr again; GetFormatSettings calls it, so that the
+// settings-change broadcast refreshes both with one call.
+void GetVarLocaleSettings();
+
+// Raises the variant error that belongs to a failure code of a conversion from SourceType
+// to DestType (type names as the platform writes them, "String", "Double"); does nothing
+// on success.
+void VarResultCheck(HRESULT Result, std::string_view SourceType, std::string_view DestType);
