@@ -1,0 +1,144 @@
+#include "numtext/NumText.h"
+
+#include "platform/classes/Exceptions.h"
+#include "platform/classes/FormatSettings.h"
+#include "platform/classes/Variants.h"
+
+#include <array>
+#include <cfenv>
+#include <cmath>
+#include <cstddef>
+
+namespace {
+
+// Powers of ten that an extended value holds exactly; the rest come from powl.
+constexpr std::array<long double, 28> ExactPowersOfTen = [] {
+    std::array<long double, 28> powers{};
+    long double power = 1;
+    for (long double& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+long double PowerOfTen(long long exponent)
+{
+    if (exponent < static_cast<long long>(ExactPowersOfTen.size()))
+        return ExactPowersOfTen[static_cast<std::size_t>(exponent)];
+    return std::pow(10.0L, static_cast<long double>(exponent));
+}
+
+// Digits times ten to Power, rounded once. Dividing by a positive power rounds more
+// exactly than multiplying by a negative one.
+long double Scale(long double digits, long long power)
+{
+    constexpr long long largestPower = 4932;
+    if (digits == 0)
+        return 0;
+    if (power >= 0)
+        return digits * PowerOfTen(power);
+    // 10^-power may pass the extended range while the quotient does not.
+    if (power < -largestPower) {
+        digits /= PowerOfTen(largestPower);
+        power += largestPower;
+    }
+    return digits / PowerOfTen(-power);
+}
+
+// An overflow, once turned into an error, leaves no pending flag behind.
+[[noreturn]] void RaiseOverflow()
+{
+    std::feclearexcept(FE_OVERFLOW);
+    throw EOverflow("Floating point overflow");
+}
+
+double ToDouble(long double value)
+{
+    const double result = static_cast<double>(value);
+    if (std::isinf(result))
+        RaiseOverflow();
+    return result;
+}
+
+}
+
+bool TextToFloat(std::string_view Text, long double& Value)
+{
+    const char separator = FormatSettings.DecimalSeparator;
+    const std::size_t n = Text.size();
+    std::size_t i = 0;
+    auto atDigit = [&] { return i < n && Text[i] >= '0' && Text[i] <= '9'; };
+    auto digit = [&] { return Text[i] - '0'; };
+
+    while (i < n && Text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < n && (Text[i] == '+' || Text[i] == '-'))
+        negative = Text[i++] == '-';
+
+    const std::size_t numberStart = i;
+    long double digits = 0;
+    for (; atDigit(); ++i)
+        digits = digits * 10 + digit();
+    long long fractionDigits = 0;
+    if (i < n && Text[i] == separator) {
+        for (++i; atDigit(); ++i, ++fractionDigits)
+            digits = digits * 10 + digit();
+    }
+    if (i == numberStart)
+        return false;
+
+    long long exponent = 0;
+    if (i < n && (Text[i] == 'e' || Text[i] == 'E')) {
+        ++i;
+        bool exponentNegative = false;
+        if (i < n && (Text[i] == '+' || Text[i] == '-'))
+            exponentNegative = Text[i++] == '-';
+        // The exponent stops growing at 500; a digit left over then fails the end test.
+        for (; exponent < 500 && atDigit(); ++i)
+            exponent = exponent * 10 + digit();
+        if (exponentNegative)
+            exponent = -exponent;
+    }
+
+    while (i < n && Text[i] == ' ')
+        ++i;
+    if (i != n)
+        return false;
+
+    const long double value = std::isinf(digits) ? digits : Scale(digits, exponent - fractionDigits);
+    if (std::isinf(value)) {
+        std::feclearexcept(FE_OVERFLOW);
+        return false;
+    }
+    Value = negative ? -value : value;
+    return true;
+}
+
+long double TextToNumber(std::string_view Text)
+{
+    std::u16string wide;
+    double number = 0;
+    const HRESULT result = Utf8ToUtf16(Text, wide) ? VarR8FromStr(wide, LOCALE_USER_DEFAULT, 0, number)
+                                                   : DISP_E_TYPEMISMATCH;
+    if (result != S_OK) {
+        long double fallback;
+        if (TextToFloat(Text, fallback))
+            return fallback;
+        VarResultCheck(result, "String", "Double");
+    }
+    return number;
+}
+
+double AddText(double Running, std::string_view Text)
+{
+    const double number = ToDouble(TextToNumber(Text));
+    return ToDouble(static_cast<long double>(Running) + number);
+}
+
+double MultiplyText(double Running, std::string_view Text)
+{
+    const double number = ToDouble(TextToNumber(Text));
+    return ToDouble(static_cast<long double>(Running) * number);
+}

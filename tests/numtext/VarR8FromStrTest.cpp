@@ -1,0 +1,166 @@
+#include "platform/classes/Exceptions.h"
+#include "platform/classes/Variants.h"
+#include "tests/numtext/NumberSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace {
+
+struct TCase {
+    std::u16string Text;
+    HRESULT Result;
+    double Value = 0; // on S_OK
+};
+
+std::string Narrow(const std::u16string& text)
+{
+    std::string narrow;
+    for (char16_t c : text)
+        narrow += c < 0x80 ? static_cast<char>(c) : '?';
+    return narrow;
+}
+
+void ExpectConversions(std::initializer_list<TCase> cases)
+{
+    for (const TCase& c : cases) {
+        double value = -12345;
+        EXPECT_EQ(VarR8FromStr(c.Text, LOCALE_USER_DEFAULT, 0, value), c.Result) << Narrow(c.Text);
+        const double expected = c.Result == S_OK ? c.Value : -12345;
+        EXPECT_EQ(value, expected) << Narrow(c.Text);
+        EXPECT_EQ(std::signbit(value), std::signbit(expected)) << Narrow(c.Text);
+    }
+}
+
+TEST(VarR8FromStr, ReadsNumbersOfTheCLocale)
+{
+    TLocaleEnvironment c("C");
+    ExpectConversions({
+        {u"12", S_OK, 12},
+        {u"  2.5 ", S_OK, 2.5},
+        {u"+3", S_OK, 3},
+        {u"-.5", S_OK, -0.5},
+        {u"5.", S_OK, 5},
+        {u"-0", S_OK, -0.0},
+        {u"0.1", S_OK, 0.1},
+        {u"1.5E+2", S_OK, 150},
+        {u"2e-2", S_OK, 0.02},
+        {u"1e308", S_OK, 1e308},
+        {u"1e-400", S_OK, 0},
+        {u"-1e-400", S_OK, -0.0},
+        {u"4.9406564584124654e-324", S_OK, std::numeric_limits<double>::denorm_min()},
+        {u"1e-99999999999999999999", S_OK, 0},
+        {u"1" + std::u16string(299, u'0'), S_OK, 1e299},
+        {u"0." + std::u16string(400, u'0') + u"1e401", S_OK, 1},
+        {u"1e309", DISP_E_OVERFLOW},
+        {u"-1e309", DISP_E_OVERFLOW},
+        {u"1e99999999999999999999", DISP_E_OVERFLOW},
+        {u"1" + std::u16string(400, u'0'), DISP_E_OVERFLOW},
+        {u"", DISP_E_TYPEMISMATCH},
+        {u"  ", DISP_E_TYPEMISMATCH},
+        {u".", DISP_E_TYPEMISMATCH},
+        {u"-", DISP_E_TYPEMISMATCH},
+        {u"1E", DISP_E_TYPEMISMATCH},
+        {u"1e+", DISP_E_TYPEMISMATCH},
+        {u"\t7", DISP_E_TYPEMISMATCH},
+        {u"1,000", DISP_E_TYPEMISMATCH}, // the C locale groups no digits
+        {u"1.2.3", DISP_E_TYPEMISMATCH},
+        {u"inf", DISP_E_TYPEMISMATCH},
+        {u"infinity", DISP_E_TYPEMISMATCH},
+        {u"nan", DISP_E_TYPEMISMATCH},
+        {u"0x1A", DISP_E_TYPEMISMATCH},
+        {u"0x1p3", DISP_E_TYPEMISMATCH},
+        {u"\uFF11", DISP_E_TYPEMISMATCH}, // a fullwidth digit
+        {std::u16string(u"1\0", 2), DISP_E_TYPEMISMATCH},
+    });
+}
+
+TEST(VarR8FromStr, ReadsTheGermanSeparatorsAndGrouping)
+{
+    TLocaleEnvironment german("de_DE.UTF-8");
+    ASSERT_EQ(FormatSettings.DecimalSeparator, ',') << "de_DE.UTF-8 is not installed (scripts/setup-deps generates it)";
+    ExpectConversions({
+        {u"1,5", S_OK, 1.5},
+        {u"-,5", S_OK, -0.5},
+        {u"1.234", S_OK, 1234},
+        {u"12.345.678,25", S_OK, 12345678.25},
+        {u"1234567", S_OK, 1234567}, // grouping is optional
+        {u"1,5e3", S_OK, 1500},
+        {u"1.5", DISP_E_TYPEMISMATCH},
+        {u"1.23,5", DISP_E_TYPEMISMATCH},
+        {u"1.2345", DISP_E_TYPEMISMATCH},
+        {u"1234.567", DISP_E_TYPEMISMATCH}, // a group too long on the left of a separator
+        {u".123", DISP_E_TYPEMISMATCH},
+        {u"1..234", DISP_E_TYPEMISMATCH},
+        {u"1.", DISP_E_TYPEMISMATCH},
+        {u"1,234.5", DISP_E_TYPEMISMATCH},
+    });
+}
+
+TEST(VarR8FromStr, KnowsOnlyTheUsersLocaleAndNoFlags)
+{
+    double value = -1;
+    EXPECT_EQ(VarR8FromStr(u"1", 0x0409, 0, value), E_INVALIDARG);
+    EXPECT_EQ(VarR8FromStr(u"1", LOCALE_USER_DEFAULT, 1, value), E_INVALIDARG);
+    EXPECT_EQ(value, -1);
+}
+
+TEST(Utf8ToUtf16, DecodesValidTextAndRejectsTheRest)
+{
+    struct TCase {
+        std::string Text;
+        std::optional<std::u16string> Wide;
+    };
+    const TCase cases[] = {
+        {"1.5", u"1.5"},
+        {"", u""},
+        {"\xe2\x80\xaf", u"\u202F"},
+        {"\xc3\xa9", u"\u00E9"},
+        {"\xf0\x9f\x98\x80", u"\U0001F600"},
+        {"\xff", std::nullopt},
+        {"\xc3", std::nullopt},       // cut short
+        {"\xc3\x28", std::nullopt},   // not a continuation
+        {"\xc0\xaf", std::nullopt},   // overlong
+        {"\xed\xa0\x80", std::nullopt}, // a surrogate
+        {"\xf4\x90\x80\x80", std::nullopt}, // beyond U+10FFFF
+    };
+    for (const TCase& c : cases) {
+        std::u16string wide;
+        const bool valid = Utf8ToUtf16(c.Text, wide);
+        ASSERT_EQ(valid, c.Wide.has_value()) << c.Text;
+        if (valid) {
+            EXPECT_EQ(wide, *c.Wide) << c.Text;
+        }
+    }
+}
+
+TEST(VarResultCheck, RaisesTheVariantErrorOfEachCode)
+{
+    EXPECT_NO_THROW(VarResultCheck(S_OK, "String", "Double"));
+    struct TCase {
+        HRESULT Result;
+        const char* ClassName;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {DISP_E_TYPEMISMATCH, "EVariantTypeCastError", "Could not convert variant of type (String) into type (Double)"},
+        {DISP_E_OVERFLOW, "EVariantOverflowError", "Overflow while converting variant of type (String) into type (Double)"},
+        {E_INVALIDARG, "EVariantError", "Invalid argument"},
+        {static_cast<HRESULT>(0x80004005), "EVariantError", "Unexpected variant error"},
+    };
+    for (const TCase& c : cases) {
+        try {
+            VarResultCheck(c.Result, "String", "Double");
+            ADD_FAILURE() << std::hex << c.Result << " raised nothing";
+        } catch (const EVariantError& error) {
+            EXPECT_EQ(error.ClassName(), c.ClassName);
+            EXPECT_EQ(error.Message(), c.Message);
+        }
+    }
+}
+
+}
