@@ -7,8 +7,8 @@ T* Make(TForm* form, const char* name, int left, int top, int width, int height)
 {
     auto* control = new T(form);
     control->SetName(name);
-    control->SetParent(form);
     control->SetBounds(left, top, width, height);
+    control->SetParent(form);
     return control;
 }
 

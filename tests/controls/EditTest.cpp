@@ -1,0 +1,149 @@
+#include "FormFixture.h"
+
+#include "platform/classes/TypInfo.h"
+
+using TNotices = std::vector<std::string>;
+
+class EditTest : public FormFixture {
+protected:
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        TakeNotices();
+    }
+
+public:
+    void OnChange(TObject* sender) { Notices_.push_back("onchange " + static_cast<TComponent*>(sender)->Name()); }
+    std::vector<std::string> Notices_;
+};
+
+TEST_F(EditTest, TypingInTheFocusedEditAnnouncesEveryChange)
+{
+    Type("42");
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(Notices(), (TNotices{"changed Edit1", "changed Edit1", "changed Edit1"}));
+    EXPECT_EQ(Edit1->Text(), "4");
+    EXPECT_EQ(Edit1->SelLength(), 0);
+}
+
+TEST_F(EditTest, ArrowKeysMoveTheCaret)
+{
+    Edit1->SetText("123");
+    Edit1->SetSelStart(3);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(Edit1->SelStart(), 2);
+    EXPECT_TRUE(Edit1->Focused());
+}
+
+TEST_F(EditTest, ATextSetFromCodeIsAnnouncedOnceAndAnEqualTextNotAtAll)
+{
+    Edit2->SetOnChange(Method<&EditTest::OnChange>(this));
+    struct TOrder {
+        TWndMethod Saved;
+        std::vector<std::string>* Log;
+        void Proc(TMessage& message)
+        {
+            Saved(message);
+            if (message.Msg == CM_CHANGED)
+                Log->push_back("changed " + reinterpret_cast<TComponent*>(message.LParam)->Name());
+        }
+    } order{Form1->WindowProc(), &Notices_};
+    Form1->SetWindowProc(Method<&TOrder::Proc>(&order));
+    Edit2->SetText("8");
+    Edit2->SetText("8");
+    Form1->SetWindowProc(order.Saved);
+    EXPECT_EQ(Notices_, (TNotices{"changed Edit2", "onchange Edit2"}));
+    EXPECT_EQ(Notices(), TNotices{"changed Edit2"});
+}
+
+TEST_F(EditTest, AnEditWithoutASystemWindowAnnouncesATextAtOnce)
+{
+    auto* edit = new TEdit(nullptr);
+    edit->SetName("Loose");
+    std::vector<std::string> log;
+    struct TRecorder {
+        TWndMethod Saved;
+        std::vector<std::string>* Log;
+        void Proc(TMessage& message)
+        {
+            Saved(message);
+            if (message.Msg == CM_CHANGED)
+                Log->push_back("changed");
+        }
+    } recorder{edit->WindowProc(), &log};
+    edit->SetWindowProc(Method<&TRecorder::Proc>(&recorder));
+    edit->SetText("1");
+    EXPECT_FALSE(edit->HandleAllocated());
+    EXPECT_EQ(log, TNotices{"changed"});
+    edit->SetWindowProc(recorder.Saved);
+    delete edit;
+}
+
+TEST_F(EditTest, CreatingTheSystemWindowAnnouncesNothing)
+{
+    auto* edit = new TEdit(Form1);
+    edit->SetName("Late");
+    edit->SetText("12");
+    TakeNotices();
+    edit->SetParent(Form1);
+    ASSERT_TRUE(edit->HandleAllocated());
+    EXPECT_EQ(WindowSystem().GetWindowText(edit->Handle()), "12");
+    EXPECT_EQ(Notices(), TNotices{});
+    edit->SetText("13");
+    EXPECT_EQ(Notices(), TNotices{"changed Late"});
+}
+
+TEST_F(EditTest, WithoutAutoSelectEnteringByTabSelectsNothing)
+{
+    Edit2->SetAutoSelect(false);
+    Edit2->SetText("55");
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(Edit2->Focused());
+    EXPECT_EQ(Edit2->SelLength(), 0);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Edit3->SelLength(), 1);
+}
+
+TEST_F(EditTest, AReadOnlyEditKeepsItsText)
+{
+    Edit1->SetReadOnly(true);
+    Type("9");
+    EXPECT_EQ(Edit1->Text(), "0");
+    EXPECT_EQ(Notices(), TNotices{});
+    Edit1->SetReadOnly(false);
+    Type("9");
+    EXPECT_EQ(Edit1->Text(), "9");
+}
+
+TEST_F(EditTest, SelectionIsReadAndSetThroughTheSystemEdit)
+{
+    Edit4->SetText("12345");
+    Edit4->SetSelStart(1);
+    Edit4->SetSelLength(3);
+    EXPECT_EQ(Edit4->SelStart(), 1);
+    EXPECT_EQ(Edit4->SelLength(), 3);
+    Edit4->SelectAll();
+    EXPECT_EQ(Edit4->SelStart(), 0);
+    EXPECT_EQ(Edit4->SelLength(), 5);
+}
+
+TEST_F(EditTest, OnlyTheEditPublishesText)
+{
+    EXPECT_TRUE(IsPublishedProp(*Edit1, "Text"));
+    EXPECT_EQ(GetStrProp(*Edit1, "Text"), "0");
+    EXPECT_FALSE(IsPublishedProp(*RadioGroup1, "Text"));
+    EXPECT_FALSE(IsPublishedProp(*Label4, "Text"));
+    EXPECT_FALSE(IsPublishedProp(*Form1, "Text"));
+}
+
+TEST_F(EditTest, LabelsSizeThemselvesToTheirCaptionAndAnEmptyOneToABlank)
+{
+    const TSize blank = WindowSystem().TextExtent(Label1->Presentation(), " ");
+    const TSize caption = WindowSystem().TextExtent(Label4->Presentation(), "Resultado :");
+    EXPECT_EQ(Label1->Width(), blank.cx);
+    EXPECT_EQ(Label1->Height(), blank.cy);
+    EXPECT_EQ(Label4->Width(), caption.cx);
+    EXPECT_GT(Label4->Width(), Label1->Width());
+    EXPECT_EQ(Label4->Left(), 16);
+    EXPECT_EQ(WindowSystem().GetWindowText(Label4->Presentation()), "Resultado :");
+}
