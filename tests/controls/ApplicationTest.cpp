@@ -1,0 +1,288 @@
+#include "FormFixture.h"
+
+#include "platform/classes/FormatSettings.h"
+
+#include <QMessageBox>
+#include <QTimer>
+
+#include <filesystem>
+
+using TNotices = std::vector<std::string>;
+
+class ApplicationTest : public FormFixture {};
+
+struct TFullStopCase {
+    const char* Message;
+    const char* Shown;
+};
+
+class FullStopTest : public ApplicationTest, public testing::WithParamInterface<TFullStopCase> {};
+
+TEST_P(FullStopTest, TheErrorIsShownUnderTheTitleWithTheFullStopRule)
+{
+    Application->ShowException(Exception(GetParam().Message));
+    EXPECT_EQ(Boxes, TNotices{Application->Title() + "|" + GetParam().Shown});
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, FullStopTest,
+    testing::Values(TFullStopCase{"Cannot focus a disabled or invisible window", "Cannot focus a disabled or invisible window."},
+                    TFullStopCase{"", ""}, TFullStopCase{"Done!", "Done!"}, TFullStopCase{"Why?", "Why?."},
+                    TFullStopCase{"Code 7", "Code 7."}, TFullStopCase{"Value:", "Value:."}, TFullStopCase{"(none)", "(none)"},
+                    TFullStopCase{"Stop.", "Stop."}, TFullStopCase{"Blank ", "Blank "},
+                    TFullStopCase{"Operaci\xC3\xB3n", "Operaci\xC3\xB3n."}));
+
+TEST_F(ApplicationTest, TheTitleIsTheProgramFileName)
+{
+    EXPECT_EQ(Application->Title(), std::filesystem::path(ModuleFileName()).stem().string());
+    EXPECT_EQ(Application->Title(), "controls_tests");
+}
+
+// An error escaping an event handler during a real click is shown, and the window goes
+// on with the state of that moment.
+TEST_F(ApplicationTest, AnErrorInAClickHandlerIsShownAndTheProgramGoesOn)
+{
+    struct TThrower {
+        void Click(TObject*) { throw EInvalidOperation("Cannot focus a disabled or invisible window"); }
+    } thrower;
+    RadioGroup1->SetOnClick(Method<&TThrower::Click>(&thrower));
+    Click(Item(2));
+    EXPECT_EQ(Boxes, TNotices{Application->Title() + "|Cannot focus a disabled or invisible window."});
+    EXPECT_EQ(RadioGroup1->ItemIndex(), 2);
+    EXPECT_TRUE(Item(2)->Checked());
+    Click(Edit3);
+    EXPECT_TRUE(Edit3->Focused());
+}
+
+TEST_F(ApplicationTest, AnAbortIsSilentAndOtherErrorsGoToOnException)
+{
+    struct THandler {
+        std::vector<std::string> Seen;
+        void Handle(TObject*, const Exception& error) { Seen.push_back(std::string(error.ClassName()) + ":" + error.Message()); }
+    } handler;
+    auto raise = [](auto error) {
+        try {
+            throw error;
+        } catch (...) {
+            Application->HandleException(Application);
+        }
+    };
+    raise(EAbort("quiet"));
+    EXPECT_EQ(Boxes, TNotices{});
+    Application->SetOnException(Method<&THandler::Handle>(&handler));
+    raise(EAbort("quiet"));
+    raise(EConvertError("bad"));
+    raise(std::runtime_error("std"));
+    EXPECT_EQ(handler.Seen, (TNotices{"EConvertError:bad", "Exception:std"}));
+    EXPECT_EQ(Boxes, TNotices{});
+}
+
+TEST_F(ApplicationTest, TheMouseCaptureIsCancelledBeforeTheErrorIsShown)
+{
+    Press(Item(1));
+    ASSERT_EQ(WindowSystem().GetCapture(), Item(1)->Handle());
+    try {
+        throw Exception("late");
+    } catch (...) {
+        Application->HandleException(Application);
+    }
+    EXPECT_EQ(WindowSystem().GetCapture(), nullptr);
+    TakeNotices();
+    Release(Item(1), QPoint(5, 5));
+    EXPECT_EQ(Notices(), TNotices{});
+    EXPECT_EQ(RadioGroup1->ItemIndex(), 0);
+}
+
+TEST_F(ApplicationTest, ARealModalBoxShowsTheErrorAndClosesWithOk)
+{
+    WindowSystem().SetMessageBoxHook(TMessageBoxMethod());
+    QString title;
+    QString text;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        title = box->windowTitle();
+        text = box->text();
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        EXPECT_FALSE(Form1->Active());
+        closer.stop();
+        box->done(QMessageBox::Ok);
+    });
+    closer.start();
+    Application->ShowException(Exception("Out of range"));
+    EXPECT_EQ(title.toStdString(), Application->Title());
+    EXPECT_EQ(text.toStdString(), "Out of range.");
+    Application->ProcessMessages();
+}
+
+TEST_F(ApplicationTest, ASettingsChangeRereadsTheFormatSettings)
+{
+    const TFormatSettings fromLocale = FormatSettings;
+    FormatSettings.DecimalSeparator = '#';
+    WindowSystem().SendMessage(Application->Handle(), WM_WININICHANGE, 0, 0);
+    EXPECT_EQ(FormatSettings.DecimalSeparator, fromLocale.DecimalSeparator);
+    FormatSettings.DecimalSeparator = '#';
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(WidgetOf(Application->Handle()), &change);
+    EXPECT_EQ(FormatSettings.DecimalSeparator, fromLocale.DecimalSeparator);
+}
+
+TEST_F(ApplicationTest, ClosingTheMainFormTerminatesTheApplicationWithoutHidingIt)
+{
+    QTimer::singleShot(0, [this] { WidgetFor(Form1)->close(); });
+    Application->Run();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_TRUE(WindowSystem().IsWindowVisible(Form1->Handle()));
+    EXPECT_EQ(Application->MainForm(), Form1);
+    EXPECT_EQ(Application->ComponentCount(), 1);
+}
+
+TEST_F(ApplicationTest, ClosingAnotherFormHidesItAndACloseQueryCanRefuse)
+{
+    TForm* other = nullptr;
+    Application->CreateForm(other);
+    other->Show();
+    struct TRefuse {
+        void Query(TObject*, bool& canClose) { canClose = false; }
+    } refuse;
+    other->SetOnCloseQuery(Method<&TRefuse::Query>(&refuse));
+    other->Close();
+    EXPECT_TRUE(WindowSystem().IsWindowVisible(other->Handle()));
+    other->SetOnCloseQuery(TCloseQueryEvent());
+    other->Close();
+    EXPECT_FALSE(WindowSystem().IsWindowVisible(other->Handle()));
+    EXPECT_FALSE(Application->Terminated());
+}
+
+struct TShowCase {
+    int Command;
+    TWindowState State;
+    bool Active;
+};
+
+class ShowCommandTest : public testing::TestWithParam<TShowCase> {};
+
+TEST_P(ShowCommandTest, DecidesHowTheMainFormIsFirstShown)
+{
+    TRunTime runTime;
+    WindowSystem().SetStartupShowCommand(GetParam().Command);
+    TForm* form = nullptr;
+    Application->CreateForm(form);
+    auto* edit = new TEdit(form);
+    edit->SetParent(form);
+    form->SetBounds(192, 107, 783, 540);
+    TWindowState state{};
+    bool active = false;
+    bool focused = false;
+    QTimer::singleShot(0, [&] {
+        state = form->WindowState();
+        active = form->Active();
+        focused = edit->Focused();
+        Application->Terminate();
+    });
+    Application->Run();
+    WindowSystem().SetStartupShowCommand(SW_SHOWDEFAULT);
+    EXPECT_EQ(state, GetParam().State);
+    EXPECT_EQ(active, GetParam().Active);
+    EXPECT_EQ(focused, GetParam().Active);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ShowCommandTest,
+    testing::Values(TShowCase{SW_SHOWDEFAULT, TWindowState::wsNormal, true}, TShowCase{SW_SHOWNORMAL, TWindowState::wsNormal, true},
+                    TShowCase{SW_SHOWMAXIMIZED, TWindowState::wsMaximized, true},
+                    TShowCase{SW_SHOWMINNOACTIVE, TWindowState::wsMinimized, false}));
+
+TEST(StartupShowCommand, IsShowDefaultWhenNoLauncherGaveOne)
+{
+    EXPECT_EQ(WindowSystem().StartupShowCommand(), SW_SHOWDEFAULT);
+    EXPECT_EQ(SW_SHOWDEFAULT, 10);
+}
+
+// A form that checks, while it is built, that the variable already refers to it.
+class TProbeForm : public TForm {
+public:
+    static TProbeForm* Variable;
+    static bool SeenDuringConstruction;
+    static bool Fail;
+    std::vector<std::string> Log;
+
+    explicit TProbeForm(TComponent* owner) : TForm(owner)
+    {
+        SeenDuringConstruction = Variable == this;
+        auto* edit = new TEdit(this);
+        edit->SetParent(this);
+        if (Fail)
+            throw EReadError("Error reading Form1.OnCatchEvent: Invalid property value");
+        SetOnCreate(Method<&TProbeForm::Created>(this));
+        Log.push_back("constructed");
+    }
+    void Created(TObject*) { Log.push_back("OnCreate"); }
+};
+TProbeForm* TProbeForm::Variable = nullptr;
+bool TProbeForm::SeenDuringConstruction = false;
+bool TProbeForm::Fail = false;
+
+TEST(CreateForm, SetsTheVariableBeforeTheConstructorAndRunsOnCreateAfterIt)
+{
+    TRunTime runTime;
+    TProbeForm::Fail = false;
+    Application->CreateForm(TProbeForm::Variable);
+    EXPECT_TRUE(TProbeForm::SeenDuringConstruction);
+    EXPECT_EQ(TProbeForm::Variable->Log, (TNotices{"constructed", "OnCreate"}));
+    EXPECT_EQ(Application->MainForm(), TProbeForm::Variable);
+    EXPECT_TRUE(TProbeForm::Variable->HandleAllocated());
+    TProbeForm::Variable = nullptr;
+}
+
+TEST(CreateForm, ResetsTheVariableWhenTheConstructorRaises)
+{
+    TRunTime runTime;
+    TProbeForm::Fail = true;
+    EXPECT_THROW(Application->CreateForm(TProbeForm::Variable), EReadError);
+    TProbeForm::Fail = false;
+    EXPECT_TRUE(TProbeForm::SeenDuringConstruction);
+    EXPECT_EQ(TProbeForm::Variable, nullptr);
+    EXPECT_EQ(Application->ComponentCount(), 0);
+    EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+TEST(StartupError, TheBoxNamesTheClassTheModuleAndTheMessage)
+{
+    EXPECT_EQ(StartupErrorText("EReadError", "tallycalc", reinterpret_cast<const void*>(0x1C3A4), "Invalid property value"),
+              "Exception EReadError in module tallycalc at 000000000001C3A4.\nInvalid property value.\n");
+    EXPECT_EQ(StartupErrorText("Exception", "m", nullptr, "Done!"), "Exception Exception in module m at 0000000000000000.\nDone!.\n");
+    EXPECT_EQ(StartupErrorText("Exception", "m", nullptr, "Ends."), "Exception Exception in module m at 0000000000000000.\nEnds.\n");
+    EXPECT_EQ(StartupErrorText("Exception", "m", nullptr, ""), "Exception Exception in module m at 0000000000000000.\n\n");
+}
+
+TEST(StartupError, IsShownAsApplicationErrorAndAnswersExitCodeOne)
+{
+    TRunTime runTime;
+    struct TBox {
+        std::string Caption;
+        std::string Text;
+        unsigned Flags = 0;
+        int Show(HWND, std::string_view text, std::string_view caption, unsigned flags)
+        {
+            Text = text;
+            Caption = caption;
+            Flags = flags;
+            return IDOK;
+        }
+    } box;
+    WindowSystem().SetMessageBoxHook(Method<&TBox::Show>(&box));
+    int exitCode = 0;
+    try {
+        throw EReadError("Error reading Form1.OnCatchEvent: Invalid property value");
+    } catch (...) {
+        exitCode = ShowStartupError();
+    }
+    WindowSystem().SetMessageBoxHook(TMessageBoxMethod());
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(box.Caption, "Application Error");
+    EXPECT_EQ(box.Flags, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    EXPECT_EQ(box.Text.rfind("Exception EReadError in module controls_tests at ", 0), 0u) << box.Text;
+    EXPECT_TRUE(box.Text.ends_with(".\nError reading Form1.OnCatchEvent: Invalid property value.\n")) << box.Text;
+}
