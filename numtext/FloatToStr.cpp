@@ -2,6 +2,7 @@
 
 #include "platform/classes/FormatSettings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -57,35 +58,36 @@ std::string FloatToStr(double Value)
     while (count > 1 && digits[count - 1] == '0')
         --count;
 
+    // At most a sign, 15 digits, three leading zeros, "0", the separator and "E-324".
+    char text[32];
+    char* out = text;
+    auto append = [&](const char* begin, const char* end) { out = std::copy(begin, end, out); };
     const char separator = FormatSettings.DecimalSeparator;
-    std::string text;
     if (Value < 0)
-        text += '-';
+        *out++ = '-';
     if (decimalExponent > ShownDigits || decimalExponent < -3) {
-        text += digits[0];
+        *out++ = digits[0];
         if (count > 1) {
-            text += separator;
-            text.append(digits + 1, digits + count);
+            *out++ = separator;
+            append(digits + 1, digits + count);
         }
-        text += 'E';
+        *out++ = 'E';
         const int shownExponent = decimalExponent - 1;
         if (shownExponent < 0)
-            text += '-';
-        char exponentText[8];
-        const auto written = std::to_chars(exponentText, exponentText + sizeof exponentText, std::abs(shownExponent));
-        text.append(exponentText, written.ptr);
+            *out++ = '-';
+        out = std::to_chars(out, text + sizeof text, std::abs(shownExponent)).ptr;
     } else if (decimalExponent >= 1) {
         for (int k = 0; k < decimalExponent; ++k)
-            text += k < count ? digits[k] : '0';
+            *out++ = k < count ? digits[k] : '0';
         if (count > decimalExponent) {
-            text += separator;
-            text.append(digits + decimalExponent, digits + count);
+            *out++ = separator;
+            append(digits + decimalExponent, digits + count);
         }
     } else {
-        text += '0';
-        text += separator;
-        text.append(static_cast<std::size_t>(-decimalExponent), '0');
-        text.append(digits, digits + count);
+        *out++ = '0';
+        *out++ = separator;
+        out = std::fill_n(out, -decimalExponent, '0');
+        append(digits, digits + count);
     }
-    return text;
+    return std::string(text, out);
 }

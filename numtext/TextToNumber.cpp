@@ -8,6 +8,9 @@
 #include <cfenv>
 #include <cmath>
 #include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
 
 namespace {
 
@@ -118,10 +121,16 @@ bool TextToFloat(std::string_view Text, long double& Value)
 
 long double TextToNumber(std::string_view Text)
 {
-    std::u16string wide;
+    // A UTF-16 text has at most as many units as its UTF-8 form has bytes; short texts,
+    // the usual ones, are converted on the stack.
+    char16_t small[64];
+    std::u16string large;
+    const std::span<char16_t> wide = Text.size() <= std::size(small) ? std::span<char16_t>(small)
+                                                                     : (large.resize(Text.size()), std::span<char16_t>(large));
+    const std::optional<std::size_t> length = Utf8ToUtf16(Text, wide);
     double number = 0;
-    const HRESULT result = Utf8ToUtf16(Text, wide) ? VarR8FromStr(wide, LOCALE_USER_DEFAULT, 0, number)
-                                                   : DISP_E_TYPEMISMATCH;
+    const HRESULT result = length ? VarR8FromStr(std::u16string_view(wide.data(), *length), LOCALE_USER_DEFAULT, 0, number)
+                                  : DISP_E_TYPEMISMATCH;
     if (result != S_OK) {
         long double fallback;
         if (TextToFloat(Text, fallback))

@@ -25,10 +25,13 @@ struct TNumberLocale {
 // The locale's strings are UTF-8 on this system; an entry that is not stays unused.
 std::u16string DecodeEntry(const char* entry)
 {
-    std::u16string result;
-    if (entry != nullptr && Utf8ToUtf16(entry, result))
-        return result;
-    return {};
+    if (entry == nullptr)
+        return {};
+    const std::string_view text = entry;
+    std::u16string result(text.size(), u'\0');
+    const std::optional<std::size_t> length = Utf8ToUtf16(text, result);
+    result.resize(length.value_or(0));
+    return result;
 }
 
 // The environment's LC_NUMERIC locale, whatever the toolkit made of the process locale.
@@ -181,15 +184,14 @@ bool IsLarge(const TNumberParts& parts)
 
 }
 
-bool Utf8ToUtf16(std::string_view Text, std::u16string& Result)
+std::optional<std::size_t> Utf8ToUtf16(std::string_view Text, std::span<char16_t> Out)
 {
-    Result.clear();
-    Result.reserve(Text.size());
+    std::size_t written = 0;
     std::size_t i = 0;
     while (i < Text.size()) {
         const auto lead = static_cast<unsigned char>(Text[i]);
         if (lead < 0x80) {
-            Result += static_cast<char16_t>(lead);
+            Out[written++] = static_cast<char16_t>(lead);
             ++i;
             continue;
         }
@@ -203,28 +205,28 @@ bool Utf8ToUtf16(std::string_view Text, std::u16string& Result)
         } else if (lead >= 0xF0 && lead <= 0xF4) {
             length = 4, code = lead & 0x07, least = 0x10000;
         } else {
-            return false;
+            return std::nullopt;
         }
         if (Text.size() - i < length)
-            return false;
+            return std::nullopt;
         for (std::size_t k = 1; k < length; ++k) {
             const auto next = static_cast<unsigned char>(Text[i + k]);
             if ((next & 0xC0) != 0x80)
-                return false;
+                return std::nullopt;
             code = (code << 6) | (next & 0x3F);
         }
         if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
+            return std::nullopt;
         if (code >= 0x10000) {
             code -= 0x10000;
-            Result += static_cast<char16_t>(0xD800 + (code >> 10));
-            Result += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+            Out[written++] = static_cast<char16_t>(0xD800 + (code >> 10));
+            Out[written++] = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
         } else {
-            Result += static_cast<char16_t>(code);
+            Out[written++] = static_cast<char16_t>(code);
         }
         i += length;
     }
-    return true;
+    return written;
 }
 
 HRESULT VarR8FromStr(std::u16string_view Text, LCID Locale, std::uint32_t Flags, double& Value)

@@ -14,7 +14,8 @@ std::size_t Allocations = 0;
 
 }
 
-void* operator new(std::size_t size)
+// Kept out of line: inlined, they show GCC a malloc() freed by operator delete.
+[[gnu::noinline]] void* operator new(std::size_t size)
 {
     ++Allocations;
     if (void* memory = std::malloc(size == 0 ? 1 : size))
@@ -22,12 +23,12 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
-void operator delete(void* memory) noexcept
+[[gnu::noinline]] void operator delete(void* memory) noexcept
 {
     std::free(memory);
 }
 
-void operator delete(void* memory, std::size_t) noexcept
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept
 {
     std::free(memory);
 }

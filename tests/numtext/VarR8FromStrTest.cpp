@@ -129,11 +129,11 @@ TEST(Utf8ToUtf16, DecodesValidTextAndRejectsTheRest)
         {"\xf4\x90\x80\x80", std::nullopt}, // beyond U+10FFFF
     };
     for (const TCase& c : cases) {
-        std::u16string wide;
-        const bool valid = Utf8ToUtf16(c.Text, wide);
-        ASSERT_EQ(valid, c.Wide.has_value()) << c.Text;
-        if (valid) {
-            EXPECT_EQ(wide, *c.Wide) << c.Text;
+        std::u16string wide(c.Text.size(), u'?');
+        const std::optional<std::size_t> length = Utf8ToUtf16(c.Text, wide);
+        ASSERT_EQ(length.has_value(), c.Wide.has_value()) << c.Text;
+        if (length) {
+            EXPECT_EQ(wide.substr(0, *length), *c.Wide) << c.Text;
         }
     }
 }

@@ -1,0 +1,156 @@
+#include "numtext/NumText.h"
+#include "platform/classes/FormatSettings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+// Counts every allocation, so that each case can report how many it made per conversion.
+namespace {
+std::size_t Allocations = 0;
+}
+
+// Kept out of line: inlined, they show GCC a malloc() freed by operator delete.
+[[gnu::noinline]] void* operator new(std::size_t size)
+{
+    ++Allocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+[[gnu::noinline]] void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+namespace {
+
+constexpr std::size_t InputCount = 1024;
+
+// Short decimal texts as a user types them: up to six integer and four fraction digits.
+const std::vector<std::string>& DecimalTexts()
+{
+    static const std::vector<std::string> texts = [] {
+        std::mt19937 random(7);
+        std::vector<std::string> result;
+        for (std::size_t k = 0; k < InputCount; ++k) {
+            std::string text = std::to_string(random() % 1000000);
+            if (k % 2 == 0)
+                text += "." + std::to_string(random() % 10000);
+            if (k % 5 == 0)
+                text.insert(0, "-");
+            result.push_back(text);
+        }
+        return result;
+    }();
+    return texts;
+}
+
+const std::vector<double>& RandomDoubles()
+{
+    static const std::vector<double> values = [] {
+        std::mt19937_64 random(11);
+        std::vector<double> result;
+        while (result.size() < InputCount) {
+            const double value = std::bit_cast<double>(random());
+            if (std::isfinite(value))
+                result.push_back(value);
+        }
+        return result;
+    }();
+    return values;
+}
+
+void ReportAllocations(benchmark::State& state, std::size_t before)
+{
+    state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(Allocations - before),
+                                                      benchmark::Counter::kAvgIterations);
+}
+
+void BM_TextToNumber(benchmark::State& state)
+{
+    FormatSettings.DecimalSeparator = '.';
+    const auto& texts = DecimalTexts();
+    std::size_t k = 0;
+    const std::size_t before = Allocations;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(TextToNumber(texts[k]));
+        k = (k + 1) % texts.size();
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_TextToNumber);
+
+void BM_TextToFloat(benchmark::State& state)
+{
+    FormatSettings.DecimalSeparator = '.';
+    const auto& texts = DecimalTexts();
+    std::size_t k = 0;
+    const std::size_t before = Allocations;
+    for (auto _ : state) {
+        long double value;
+        benchmark::DoNotOptimize(TextToFloat(texts[k], value));
+        benchmark::DoNotOptimize(value);
+        k = (k + 1) % texts.size();
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_TextToFloat);
+
+void BM_FromChars(benchmark::State& state)
+{
+    const auto& texts = DecimalTexts();
+    std::size_t k = 0;
+    for (auto _ : state) {
+        double value;
+        const std::string& text = texts[k];
+        benchmark::DoNotOptimize(std::from_chars(text.data(), text.data() + text.size(), value));
+        benchmark::DoNotOptimize(value);
+        k = (k + 1) % texts.size();
+    }
+}
+BENCHMARK(BM_FromChars);
+
+void BM_FloatToStr(benchmark::State& state)
+{
+    FormatSettings.DecimalSeparator = '.';
+    const auto& values = RandomDoubles();
+    std::size_t k = 0;
+    const std::size_t before = Allocations;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FloatToStr(values[k]));
+        k = (k + 1) % values.size();
+    }
+    ReportAllocations(state, before);
+}
+BENCHMARK(BM_FloatToStr);
+
+void BM_ToChars17(benchmark::State& state)
+{
+    const auto& values = RandomDoubles();
+    std::size_t k = 0;
+    for (auto _ : state) {
+        char text[32];
+        benchmark::DoNotOptimize(std::to_chars(text, text + sizeof text, values[k], std::chars_format::general, 17));
+        benchmark::DoNotOptimize(text);
+        k = (k + 1) % values.size();
+    }
+}
+BENCHMARK(BM_ToChars17);
+
+}
+
+BENCHMARK_MAIN();
