@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Drives the built calculator as a user would, under the X server named by DISPLAY (with a
+# window manager running), and reads results back as a user would: select, copy, paste.
+# Usage: scenario.sh SCENARIO PROGRAM OUTDIR. Exits 77 (skipped) without a display.
+set -euo pipefail
+scenario=$1
+program=$2
+out=$3
+[ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
+mkdir -p "$out"
+export QT_QPA_PLATFORM=xcb
+
+"$program" &
+pid=$!
+cleanup() { kill "$pid" 2>/dev/null || true; }
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL [$scenario]: $*" >&2
+  import -window root "$out/$scenario-failed.png" 2>/dev/null || true
+  exit 1
+}
+
+wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Form1$' | head -n 1) || fail "no window appeared"
+for _ in $(seq 1 100); do
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ] && break
+  sleep 0.1
+done
+[ "$(xdotool getactivewindow)" = "$wid" ] || fail "the window was never activated"
+sleep 0.3
+
+settle() { sleep 0.25; }
+key() { xdotool key --clearmodifiers "$@"; settle; }
+type_text() { xdotool type --delay 30 "$1"; settle; }
+# Positions are in the window's client area, as the form text gives them.
+click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; settle; }
+edit1() { click 130 18; }
+edit2() { click 130 42; }
+edit4() { click 130 90; }
+item() { # SUM, AVG or MUL
+  case $1 in SUM) click 232 35 ;; AVG) click 232 61 ;; MUL) click 232 87 ;; esac
+}
+# The text of the focused field, taken the way a user takes it: select all, copy.
+copied() {
+  printf '' | xclip -selection clipboard
+  key ctrl+a
+  key ctrl+c
+  xclip -o -selection clipboard 2>/dev/null || true
+}
+expect_copied() {
+  local got
+  got=$(copied)
+  [ "$got" = "$1" ] || fail "$2: expected '$1', got '$got'"
+  echo "ok: $2 = '$got'"
+}
+
+case $scenario in
+  startup)
+    # Edit1 has the focus with its "0" selected: typing replaces it.
+    type_text 5
+    expect_copied 5 "Edit1 after typing 5 at start-up"
+    edit4
+    expect_copied 5 "Edit4 once the focus left the watched fields"
+    ;;
+  tab_cycle)
+    type_text 1; key Tab
+    type_text 2; key Tab
+    type_text 3; key Tab
+    expect_copied 6 "Edit4 reached by Tab"
+    key Tab   # the selected operation
+    key Tab   # back to Edit1, its text selected
+    type_text 7
+    key Tab; key Tab; key Tab
+    expect_copied 12 "Edit4 after a whole Tab cycle"
+    key shift+Tab
+    expect_copied 3 "Edit3 reached by Shift+Tab"
+    ;;
+  operations)
+    type_text 2; key Tab
+    type_text 3; key Tab
+    type_text 4; key Tab
+    expect_copied 9 "SUM of 2, 3, 4"
+    item AVG
+    edit4
+    expect_copied 3 "AVG of 2, 3, 4"
+    item MUL
+    edit4
+    expect_copied 24 "MUL of 2, 3, 4"
+    edit1
+    key ctrl+a; type_text abc
+    edit4
+    expect_copied 12 "MUL of abc, 3, 4 (abc passed over)"
+    ;;
+  operation_click_in_field)
+    edit2
+    type_text 6
+    item AVG
+    # The click moved the focus into Edit1, with its text selected.
+    type_text 9
+    expect_copied 9 "Edit1 after choosing AVG"
+    edit4
+    expect_copied 5 "AVG of 9, 06, 0"
+    ;;
+  close)
+    key alt+F4
+    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && fail "the program did not end after Alt+F4"
+    status=0
+    wait "$pid" || status=$?
+    trap - EXIT
+    [ "$status" -eq 0 ] || fail "exit code $status, expected 0"
+    echo "ok: closed with exit code 0"
+    exit 0
+    ;;
+  *)
+    fail "unknown scenario"
+    ;;
+esac
+
+import -window root "$out/$scenario.png"
+echo "screenshot: $out/$scenario.png"

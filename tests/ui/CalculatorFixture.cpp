@@ -1,0 +1,114 @@
+#include "CalculatorFixture.h"
+
+#include <algorithm>
+
+void CalculatorFixture::SetUp()
+{
+    FRunTime = std::make_unique<TRunTime>();
+    WindowSystem().SetMessageBoxHook(Method<&CalculatorFixture::Box>(this));
+    Application->CreateForm(Form1);
+    ASSERT_NE(Form1, nullptr);
+    ASSERT_EQ(Form1->Tallywatch1->OnCatchEvent(), Method<&TForm1::Tallywatch1CatchEvent>(Form1));
+    Form1->Tallywatch1->SetOnCatchEvent(Method<&CalculatorFixture::CatchEvent>(this));
+    FSavedWindowProc = Form1->WindowProc();
+    Form1->SetWindowProc(Method<&CalculatorFixture::Record>(this));
+}
+
+void CalculatorFixture::TearDown()
+{
+    if (Form1 != nullptr && Form1->WindowProc() == Method<&CalculatorFixture::Record>(this))
+        Form1->SetWindowProc(FSavedWindowProc);
+    FRunTime.reset();
+    WindowSystem().SetMessageBoxHook(TMessageBoxMethod());
+    Form1 = nullptr;
+}
+
+void CalculatorFixture::Start()
+{
+    Form1->Show();
+    QApplication::processEvents();
+}
+
+std::vector<std::string> CalculatorFixture::Take()
+{
+    return std::exchange(FLog, {});
+}
+
+int CalculatorFixture::Events() const
+{
+    return static_cast<int>(std::count(FLog.begin(), FLog.end(), "event"));
+}
+
+void CalculatorFixture::Record(TMessage& message)
+{
+    if (message.Msg == CM_FOCUSCHANGED)
+        FLog.push_back("focus " + NameOf(message.LParam));
+    else if (message.Msg == CM_CHANGED)
+        FLog.push_back("changed " + NameOf(message.LParam));
+    FSavedWindowProc(message);
+}
+
+void CalculatorFixture::CatchEvent(TObject* sender, TMessage msg)
+{
+    FLog.push_back("event");
+    Form1->Tallywatch1CatchEvent(sender, msg);
+}
+
+std::string CalculatorFixture::NameOf(LPARAM control) const
+{
+    auto* component = reinterpret_cast<TControl*>(control);
+    if (component->Name().empty())
+        return "item " + component->Caption();
+    return component->Name();
+}
+
+void CalculatorFixture::Key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* target = QApplication::focusWidget();
+    QTest::keyClick(target != nullptr ? target : WidgetFor(Form1), key, modifiers);
+}
+
+void CalculatorFixture::Type(const char* text)
+{
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+}
+
+void CalculatorFixture::Click(TWinControl* control)
+{
+    QTest::mouseClick(WidgetFor(control), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+}
+
+void CalculatorFixture::ClickItem(int index)
+{
+    QTest::mouseClick(WidgetFor(Item(index)), Qt::LeftButton, Qt::NoModifier, QPoint(8, Item(index)->Height() / 2));
+}
+
+void CalculatorFixture::Fill(const char* edit1, const char* edit2, const char* edit3)
+{
+    TEdit* edits[] = {Form1->Edit1, Form1->Edit2, Form1->Edit3};
+    const char* texts[] = {edit1, edit2, edit3};
+    for (int i = 0; i < 3; ++i) {
+        Click(edits[i]);
+        EXPECT_EQ(Form1->ActiveControl(), edits[i]) << "a click gives " << edits[i]->Name() << " the focus";
+        Key(Qt::Key_A, Qt::ControlModifier);
+        Key(Qt::Key_Delete);
+        Type(texts[i]);
+    }
+}
+
+std::string CalculatorFixture::FocusName() const
+{
+    HWND focus = WindowSystem().GetFocus();
+    std::vector<TWinControl*> all{Form1};
+    Form1->GetTabOrderList(all);
+    for (TWinControl* control : all)
+        if (control->HandleAllocated() && control->Handle() == focus)
+            return control->Name().empty() ? "item " + control->Caption() : control->Name();
+    return "";
+}
+
+int CalculatorFixture::Box(HWND, std::string_view text, std::string_view caption, unsigned)
+{
+    Boxes.push_back(std::string(caption) + "|" + std::string(text));
+    return IDOK;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/controls/Application.h"
+#include "platform/controls/RadioButton.h"
+#include "platform/winsys/qt/QtWindowSystem.h"
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The calculator as the program starts it (the run-time start-up, Application->CreateForm
+// from the embedded form), with a recording window procedure in front of Tallywatch1's
+// and every event counted on its way to TForm1's handler.
+class CalculatorFixture : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Shows the window and activates it for the first time, as Application->Run does.
+    void Start();
+
+    // What reached the window, in order: "focus Edit2", "changed RadioGroup1", and "event"
+    // for each call of Tallywatch1CatchEvent.
+    std::vector<std::string> Take();
+    int Events() const;
+
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void Type(const char* text);
+    void Click(TWinControl* control);
+    void ClickItem(int index);
+    // The edits' texts, set as the user would: focus by click, select all, type.
+    void Fill(const char* edit1, const char* edit2, const char* edit3);
+    std::string FocusName() const;
+    TRadioButton* Item(int index) const { return Form1->RadioGroup1->Buttons(index); }
+    QWidget* WidgetFor(TWinControl* control) const { return WidgetOf(control->Handle()); }
+    std::string Result() const { return Form1->Edit4->Text(); }
+
+    // The window procedure that was installed when the recorder went in front of it.
+    TWndMethod RecordedWindowProc() const { return FSavedWindowProc; }
+
+    int Box(HWND owner, std::string_view text, std::string_view caption, unsigned flags);
+    std::vector<std::string> Boxes;
+
+private:
+    void Record(TMessage& message);
+    void CatchEvent(TObject* sender, TMessage msg);
+    std::string NameOf(LPARAM control) const;
+
+    std::unique_ptr<TRunTime> FRunTime;
+    TWndMethod FSavedWindowProc;
+    std::vector<std::string> FLog;
+};

@@ -1,0 +1,15 @@
+#include "platform/controls/Application.h"
+#include "ui/Unit1.h"
+
+int main()
+{
+    TRunTime runTime;
+    try {
+        Application->Initialize();
+        Application->CreateForm(Form1);
+        Application->Run();
+    } catch (...) {
+        return ShowStartupError();
+    }
+    return 0;
+}
