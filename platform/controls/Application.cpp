@@ -135,6 +135,7 @@ TRunTime::~TRunTime()
 {
     delete Application;
     Application = nullptr;
+    DoneWindowSystem();
 }
 
 std::string StartupErrorText(std::string_view className, std::string_view module, const void* address, std::string_view message)

@@ -25,6 +25,7 @@ inline constexpr std::uint32_t WM_LBUTTONUP = 0x0202;
 inline constexpr std::uint32_t WM_LBUTTONDBLCLK = 0x0203;
 inline constexpr std::uint32_t WM_RBUTTONDOWN = 0x0204;
 inline constexpr std::uint32_t WM_RBUTTONUP = 0x0205;
+inline constexpr std::uint32_t WM_USER = 0x0400;
 
 inline constexpr std::uint32_t CN_BASE = 0xBC00;
 inline constexpr std::uint32_t CN_COMMAND = CN_BASE + WM_COMMAND;

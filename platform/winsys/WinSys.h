@@ -127,6 +127,8 @@ TWindowSystem& WindowSystem();
 // Starts the toolkit for the process unless something already has; the program takes
 // no command line, so none is handed on.
 void InitWindowSystem();
+// Stops the toolkit that InitWindowSystem started, once every window is gone.
+void DoneWindowSystem();
 
 // The full path of the program file.
 std::string ModuleFileName();

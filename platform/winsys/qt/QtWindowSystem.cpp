@@ -586,14 +586,24 @@ TWindowSystem& WindowSystem()
     return system;
 }
 
+namespace {
+
+std::unique_ptr<QApplication> StartedApplication;
+
+}
+
 void InitWindowSystem()
 {
-    static std::unique_ptr<QApplication> application;
     if (QCoreApplication::instance() != nullptr)
         return;
     static int argc = 1;
     static char name[] = "tallycalc";
     static char* argv[] = {name, nullptr};
-    application = std::make_unique<QApplication>(argc, argv);
+    StartedApplication = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void DoneWindowSystem()
+{
+    StartedApplication.reset();
 }
