@@ -1,3 +1,4 @@
+#include "numtext/NumText.h"
 #include "platform/classes/Exceptions.h"
 #include "platform/classes/Variants.h"
 #include "tests/numtext/NumberSettings.h"
@@ -5,9 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
+
+// glibc keeps, and loses track of, the LOCPATH folder list of every locale that newlocale
+// loads from it (allocated in __argz_add_sep); nothing of ours allocates there.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:__argz_add_sep\n";
+}
 
 namespace {
 
@@ -99,6 +109,62 @@ TEST(VarR8FromStr, ReadsTheGermanSeparatorsAndGrouping)
         {u"1.", DISP_E_TYPEMISMATCH},
         {u"1,234.5", DISP_E_TYPEMISMATCH},
     });
+}
+
+// fr_FR.UTF-8, whose thousands separator is the narrow no-break space U+202F, compiled
+// into a folder of its own and found through LOCPATH for as long as the object lives.
+class TFrenchLocale {
+public:
+    TFrenchLocale()
+    {
+        if (const char* old = std::getenv("LOCPATH"))
+            FOldPath = old;
+        std::string folder = (std::filesystem::temp_directory_path() / "numtext-locale-XXXXXX").string();
+        if (mkdtemp(folder.data()) == nullptr)
+            return;
+        FFolder = folder;
+        const std::string command = "localedef -i fr_FR -f UTF-8 '" + (FFolder / "fr_FR.UTF-8").string() + "' >/dev/null 2>&1";
+        if (std::system(command.c_str()) == 0) {
+            setenv("LOCPATH", FFolder.c_str(), 1);
+            FBuilt = true;
+        }
+    }
+    ~TFrenchLocale()
+    {
+        if (FOldPath)
+            setenv("LOCPATH", FOldPath->c_str(), 1);
+        else
+            unsetenv("LOCPATH");
+        if (!FFolder.empty())
+            std::filesystem::remove_all(FFolder);
+    }
+    TFrenchLocale(const TFrenchLocale&) = delete;
+    TFrenchLocale& operator=(const TFrenchLocale&) = delete;
+
+    bool Built() const { return FBuilt; }
+
+private:
+    std::optional<std::string> FOldPath;
+    std::filesystem::path FFolder;
+    bool FBuilt = false;
+};
+
+TEST(VarR8FromStr, ReadsAMultiByteThousandsSeparator)
+{
+    TFrenchLocale french;
+    ASSERT_TRUE(french.Built()) << "localedef could not compile fr_FR.UTF-8 (the locales package has its source)";
+    TLocaleEnvironment environment("fr_FR.UTF-8");
+    ExpectConversions({
+        {u"1\u202F234,5", S_OK, 1234.5},
+        {u"12\u202F345\u202F678", S_OK, 12345678},
+        {u"-1234,5", S_OK, -1234.5},
+        {u"1 234,5", DISP_E_TYPEMISMATCH}, // a plain space is not the separator
+        {u"1\u202F23", DISP_E_TYPEMISMATCH},
+        {u"1\u202F", DISP_E_TYPEMISMATCH},
+        {u"1.5", DISP_E_TYPEMISMATCH},
+    });
+    // The UTF-8 text of the edit reaches the locale stage as UTF-16.
+    EXPECT_EQ(TextToNumber("1\xe2\x80\xaf" "234,5"), 1234.5L);
 }
 
 TEST(VarR8FromStr, KnowsOnlyTheUsersLocaleAndNoFlags)
