@@ -21,13 +21,40 @@ fail() {
   exit 1
 }
 
-wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Form1$' | head -n 1) || fail "no window appeared"
-for _ in $(seq 1 100); do
-  [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ] && break
-  sleep 0.1
-done
-[ "$(xdotool getactivewindow)" = "$wid" ] || fail "the window was never activated"
-sleep 0.3
+# Waits until a window of the program with that title is mapped and active.
+await_window() {
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name "^$1\$" | head -n 1) || fail "no window '$1' appeared"
+  for _ in $(seq 1 100); do
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ] && break
+    sleep 0.1
+  done
+  [ "$(xdotool getactivewindow)" = "$wid" ] || fail "the window '$1' was never activated"
+  sleep 0.3
+}
+
+# Waits for the program to end; its exit code.
+await_exit() {
+  for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+  local status=0
+  wait "$pid" || status=$?
+  trap - EXIT
+  echo "$status"
+}
+
+if [ "$scenario" = startup_error ]; then
+  # The program was built from a form text that binds an event to a missing handler.
+  await_window "Application Error"
+  import -window root "$out/$scenario.png"
+  echo "screenshot: $out/$scenario.png"
+  xdotool key Return
+  status=$(await_exit)
+  [ "$status" -eq 1 ] || fail "exit code $status, expected 1"
+  echo "ok: the start-up error box, then exit code 1"
+  exit 0
+fi
+
+await_window Form1
 
 settle() { sleep 0.25; }
 key() { xdotool key --clearmodifiers "$@"; settle; }
@@ -103,11 +130,7 @@ case $scenario in
     ;;
   close)
     key alt+F4
-    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null && fail "the program did not end after Alt+F4"
-    status=0
-    wait "$pid" || status=$?
-    trap - EXIT
+    status=$(await_exit)
     [ "$status" -eq 0 ] || fail "exit code $status, expected 0"
     echo "ok: closed with exit code 0"
     exit 0

@@ -1,0 +1,52 @@
+#include "platform/controls/Application.h"
+#include "ui/Unit1.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The form text binds OnCatchEvent to Tallywatch1Caught, which TForm1 does not publish.
+struct TBoxes {
+    std::vector<std::string> Shown;
+    unsigned Flags = 0;
+    int Show(HWND, std::string_view text, std::string_view caption, unsigned flags)
+    {
+        Shown.push_back(std::string(caption) + "|" + std::string(text));
+        Flags = flags;
+        return IDOK;
+    }
+};
+
+TEST(UnknownHandler, StartUpEndsWithTheApplicationErrorBoxAndExitCode1)
+{
+    TBoxes boxes;
+    int exitCode = 0;
+    {
+        TRunTime runTime;
+        WindowSystem().SetMessageBoxHook(Method<&TBoxes::Show>(&boxes));
+        try {
+            Application->Initialize();
+            Application->CreateForm(Form1);
+            Application->Run();
+        } catch (...) {
+            exitCode = ShowStartupError();
+        }
+        EXPECT_EQ(Form1, nullptr);
+        EXPECT_EQ(Application->MainForm(), nullptr);
+        EXPECT_EQ(Application->ComponentCount(), 0) << "the partly built window is released";
+    }
+    WindowSystem().SetMessageBoxHook(TMessageBoxMethod());
+    EXPECT_EQ(exitCode, 1);
+    ASSERT_EQ(boxes.Shown.size(), 1u);
+    std::regex expected("Application Error\\|Exception EReadError in module ui_unknown_handler_tests at [0-9A-F]{16}\\.\n"
+                        "Error reading Tallywatch1\\.OnCatchEvent: Invalid property value\\.\n");
+    EXPECT_TRUE(std::regex_match(boxes.Shown[0], expected)) << boxes.Shown[0];
+    EXPECT_EQ(boxes.Flags & MB_ICONERROR, MB_ICONERROR);
+    EXPECT_EQ(boxes.Flags & MB_TASKMODAL, MB_TASKMODAL);
+}
+
+}
