@@ -286,3 +286,26 @@ TEST(StartupError, IsShownAsApplicationErrorAndAnswersExitCodeOne)
     EXPECT_EQ(box.Text.rfind("Exception EReadError in module controls_tests at ", 0), 0u) << box.Text;
     EXPECT_TRUE(box.Text.ends_with(".\nError reading Form1.OnCatchEvent: Invalid property value.\n")) << box.Text;
 }
+
+TEST(MinimisedStart, TheFirstActivationWaitsForTheRestore)
+{
+    TRunTime runTime;
+    WindowSystem().SetStartupShowCommand(SW_SHOWMINNOACTIVE);
+    TForm* form = nullptr;
+    Application->CreateForm(form);
+    auto* edit = new TEdit(form);
+    edit->SetParent(form);
+    bool focusedWhileMinimised = true;
+    bool focusedAfterRestore = false;
+    QTimer::singleShot(0, [&] {
+        Application->ProcessMessages();
+        focusedWhileMinimised = edit->Focused() || form->Active();
+        form->SetWindowState(TWindowState::wsNormal);
+        focusedAfterRestore = edit->Focused();
+        Application->Terminate();
+    });
+    Application->Run();
+    WindowSystem().SetStartupShowCommand(SW_SHOWDEFAULT);
+    EXPECT_FALSE(focusedWhileMinimised);
+    EXPECT_TRUE(focusedAfterRestore);
+}

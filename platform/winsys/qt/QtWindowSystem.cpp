@@ -322,6 +322,10 @@ bool TQtWindowSystem::WidgetEvent(TQtWindow& window, QEvent* event)
     case QEvent::WindowDeactivate:
         if (window.Kind != TWindowKind::Form)
             return window.BaseEvent(event);
+        // A minimised window is not active for the program: offscreen Qt activates every
+        // window it shows, minimised or not. Restoring it activates it again.
+        if (event->type() == QEvent::WindowActivate && window.Widget()->isMinimized())
+            return true;
         return Dispatch(window, event,
                         TMessage{WM_ACTIVATE, event->type() == QEvent::WindowActivate ? WA_ACTIVE : WA_INACTIVE, 0, 0});
     case QEvent::WindowStateChange: {
@@ -371,7 +375,10 @@ void TQtWindowSystem::ShowWindow(HWND handle, int showCommand)
         return;
     }
     const bool active = QApplication::activeWindow() == widget;
-    auto activate = [widget] {
+    const bool minimized = widget->isMinimized();
+    auto activate = [widget, active, minimized] {
+        if (active && minimized)
+            QApplication::setActiveWindow(nullptr);
         QApplication::setActiveWindow(widget);
         widget->activateWindow();
     };
