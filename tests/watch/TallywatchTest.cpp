@@ -2,6 +2,8 @@
 
 #include "platform/controls/Messages.h"
 
+#include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -80,6 +82,42 @@ TEST_F(Firing, FocusMovesThroughTheFormFireAsTheTableSays)
         EXPECT_EQ(activeDuring, step.To) << to;
         EXPECT_TRUE(focusedDuring) << to;
     }
+}
+
+TEST_F(Firing, TabAndTypingFireAsTheTableSays)
+{
+    ASSERT_TRUE(W.Edit1->Focused());
+    struct TKey {
+        Qt::KeyboardModifiers Modifiers;
+        TWinControl* To;
+        bool Fires;
+    };
+    for (const TKey& key : {
+             TKey{Qt::NoModifier, W.Edit2, true},
+             TKey{Qt::NoModifier, W.Edit3, true},
+             TKey{Qt::NoModifier, W.Edit4, true},
+             TKey{Qt::NoModifier, W.RadioGroup1, false},
+             TKey{Qt::NoModifier, W.Edit1, true},
+             TKey{Qt::ShiftModifier, W.RadioGroup1, true},
+             TKey{Qt::ShiftModifier, W.Edit4, false},
+             TKey{Qt::ShiftModifier, W.Edit3, true},
+         }) {
+        C.List.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, key.Modifiers);
+        const std::string to = key.To->Name();
+        // The radio group hands the focus on to its selected button.
+        TWinControl* active = W.Form->ActiveControl();
+        ASSERT_TRUE(active == key.To || active->Parent() == key.To) << to;
+        ASSERT_EQ(C.List.size(), key.Fires ? 1u : 0u) << to;
+        if (key.Fires) {
+            EXPECT_EQ(C.List.front().Msg.LParam, ParamOf(active)) << to;
+        }
+    }
+
+    C.List.clear();
+    QTest::keyClicks(QApplication::focusWidget(), "12");
+    EXPECT_EQ(W.Edit3->Text(), "12") << "entered by Tab, the whole text was selected";
+    EXPECT_TRUE(C.List.empty());
 }
 
 TEST_F(Firing, NotificationsByPerformFollowTheTable)
@@ -423,16 +461,26 @@ TEST_F(Chain, AProcedureOfUnknownOriginInFrontIsDroppedAsTheWindowsOwnComesBack)
     EXPECT_EQ(W.Form->WindowProc(), Own);
 }
 
-TEST_F(Chain, EventsDuringTheWindowsTeardownFindOnlyLivingControls)
+// Under the sanitizers, any read of a destroyed control during the teardown is an error.
+TEST_F(Chain, TheWindowsTeardownNeverReadsADestroyedControl)
 {
+    Watch(*W.Tallywatch1, {W.Edit2});
     TCatches catches;
     TTallywatch* watch = W.Tallywatch1;
-    catches.During = [&](const TMessage&) { watch->Sum(); };
+    std::vector<int> counts;
+    catches.During = [&](const TMessage&) {
+        counts.push_back(watch->Controls()->Count());
+        watch->Sum();
+    };
     watch->SetOnCatchEvent(catches.Handler());
     W.ShowAndActivate();
     W.Edit2->SetFocus();
+    catches.List.clear();
     delete W.Form;
     W.Form = nullptr;
+    // The system window goes first, while every control still stands and is listed.
+    ASSERT_FALSE(counts.empty());
+    EXPECT_EQ(counts, std::vector<int>(counts.size(), 4));
 }
 
 }

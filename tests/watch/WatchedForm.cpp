@@ -7,7 +7,6 @@ TEdit* NewEdit(TComponent* owner, TWinControl* parent, std::string_view name, in
     auto* edit = new TEdit(owner);
     edit->SetName(name);
     edit->SetBounds(72, top, 121, 21);
-    edit->SetTabStop(true);
     edit->SetParent(parent);
     edit->SetText("0");
     return edit;
@@ -35,7 +34,6 @@ TWatchedForm::TWatchedForm()
     RadioGroup1 = new TRadioGroup(Form);
     RadioGroup1->SetName("RadioGroup1");
     RadioGroup1->SetBounds(216, 8, 89, 97);
-    RadioGroup1->SetTabStop(true);
     RadioGroup1->SetParent(Form);
     for (std::string_view item : {"SUM", "AVG", "MUL"})
         RadioGroup1->Items()->Add(item);
