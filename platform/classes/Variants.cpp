@@ -67,16 +67,14 @@ bool IsDigit(char16_t c)
 }
 
 // The size the locale wants for the group at Index, counted from the right; 0 when the
-// grouping has ended there.
-std::size_t GroupSize(const std::string& grouping, std::size_t index)
+// grouping has ended before it. The last size given repeats.
+std::size_t GroupSize(std::string_view grouping, std::size_t index)
 {
-    if (grouping.empty())
-        return 0;
-    for (std::size_t i = 0; i <= index; ++i) {
-        char size = grouping[std::min(i, grouping.size() - 1)];
+    for (std::size_t i = 0; i < grouping.size(); ++i) {
+        const char size = grouping[i];
         if (size <= 0 || size == CHAR_MAX)
             return 0;
-        if (i == index)
+        if (i == index || i + 1 == grouping.size())
             return static_cast<std::size_t>(size);
     }
     return 0;
