@@ -78,6 +78,12 @@ WPARAM VirtualKey(int key)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         return VK_RETURN;
+    case Qt::Key_Shift:
+        return VK_SHIFT;
+    case Qt::Key_Control:
+        return VK_CONTROL;
+    case Qt::Key_Alt:
+        return VK_MENU;
     case Qt::Key_Escape:
         return VK_ESCAPE;
     case Qt::Key_Space:
