@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Start-up time (from exec until the window is mapped and active) and peak memory of the
+# calculator, beside xcalc in the same run, under the X server and window manager in
+# DISPLAY. Prints the median of each over the runs.
+# Usage: bench/startup/startup.sh [PROGRAM] [RUNS]   (PROGRAM defaults to build/bin/tallycalc)
+set -euo pipefail
+program=${1:-build/bin/tallycalc}
+runs=${2:-9}
+[ -n "${DISPLAY:-}" ] || { echo "needs an X display with a window manager (DISPLAY is unset)" >&2; exit 1; }
+command -v xcalc >/dev/null || { echo "xcalc is missing (Debian's x11-apps)" >&2; exit 1; }
+
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+# One start: prints "milliseconds peak-kB".
+measure() {
+  local title=$1; shift
+  local start pid wid active peak
+  start=$(now_ms)
+  "$@" >/dev/null 2>&1 &
+  pid=$!
+  # Polled, not xdotool's --sync, which looks only every half second.
+  wid=""
+  until [ -n "$wid" ]; do
+    wid=$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -n 1 || true)
+  done
+  until [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ]; do :; done
+  active=$(now_ms)
+  # Let it settle, then take its high-water mark before closing it.
+  sleep 0.5
+  peak=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  echo "$((active - start)) $peak"
+}
+
+median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
+
+declare -A times peaks
+for _ in $(seq 1 "$runs"); do
+  for name in tallycalc xcalc; do
+    if [ "$name" = tallycalc ]; then
+      result=$(QT_QPA_PLATFORM=xcb measure Form1 "$program")
+    else
+      result=$(measure Calculator xcalc)
+    fi
+    times[$name]+="${result% *}"$'\n'
+    peaks[$name]+="${result#* }"$'\n'
+  done
+done
+
+for name in tallycalc xcalc; do
+  t=$(printf '%s' "${times[$name]}" | median)
+  m=$(printf '%s' "${peaks[$name]}" | median)
+  printf '%-10s start-up %6s ms   peak memory %8s kB   (median of %d)\n' "$name" "$t" "$m" "$runs"
+  eval "${name}_t=$t ${name}_m=$m"
+done
+awk -v a="$tallycalc_t" -v b="$xcalc_t" -v c="$tallycalc_m" -v d="$xcalc_m" \
+  'BEGIN {printf "ratio      start-up %.2f   peak memory %.2f\n", a / b, c / d}'
