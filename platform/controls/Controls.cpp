@@ -437,9 +437,6 @@ void TWinControl::WndProc(TMessage& message)
     case WM_SETFOCUS:
         WMSetFocus(message);
         break;
-    case WM_KILLFOCUS:
-        WMKillFocus(message);
-        break;
     case WM_GETDLGCODE:
         WMGetDlgCode(message);
         break;
@@ -499,11 +496,6 @@ void TWinControl::WMSetFocus(TMessage& message)
     DefaultHandler(message);
     if (TCustomForm* form = GetParentForm(this))
         form->SetFocusedControl(this);
-}
-
-void TWinControl::WMKillFocus(TMessage& message)
-{
-    DefaultHandler(message);
 }
 
 void TWinControl::WMGetDlgCode(TMessage& message)

@@ -11,7 +11,7 @@
 
 class TWinControl;
 
-enum class TControlStateItem { csLButtonDown, csCreating, csFocusing };
+enum class TControlStateItem { csLButtonDown, csCreating };
 using TControlState = TSet<TControlStateItem>;
 
 // A control: something on a window, with a parent, bounds, visibility and a caption.
@@ -189,7 +189,6 @@ protected:
     void BoundsChanged() override;
 
     void WMSetFocus(TMessage& message);
-    void WMKillFocus(TMessage& message);
     void WMGetDlgCode(TMessage& message);
     void CNKeyDown(TMessage& message);
     void CMChanged(TMessage& message);

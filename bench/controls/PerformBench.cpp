@@ -1,0 +1,91 @@
+// Perform of an ordinary message through a shown form's window procedure, with and
+// without a procedure chained in front; allocations counted by a replaced operator new.
+#include "platform/controls/Application.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/Messages.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<std::size_t> Allocations{0};
+
+// What a watching component adds: the call of the saved procedure and one comparison.
+struct TChained {
+    TWndMethod Saved;
+    int Seen = 0;
+    void Proc(TMessage& message)
+    {
+        Saved(message);
+        if (message.Msg == CM_FOCUSCHANGED)
+            ++Seen;
+    }
+};
+
+void Measure(benchmark::State& state, TForm& form)
+{
+    const std::size_t before = Allocations.load();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(form.Perform(WM_USER, 0, 0));
+    state.counters["allocations_per_message"] =
+        benchmark::Counter(static_cast<double>(Allocations.load() - before) / static_cast<double>(state.iterations()));
+}
+
+TForm* Form = nullptr;
+
+void BM_PerformFormOnly(benchmark::State& state)
+{
+    Measure(state, *Form);
+}
+BENCHMARK(BM_PerformFormOnly);
+
+void BM_PerformWithChainedProcedure(benchmark::State& state)
+{
+    TChained chained{Form->WindowProc()};
+    Form->SetWindowProc(Method<&TChained::Proc>(&chained));
+    Measure(state, *Form);
+    Form->SetWindowProc(chained.Saved);
+}
+BENCHMARK(BM_PerformWithChainedProcedure);
+
+}
+
+void* operator new(std::size_t size)
+{
+    Allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    int exitCode = 0;
+    {
+        TRunTime runTime;
+        Application->CreateForm(Form);
+        Form->Show();
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv))
+            exitCode = 1;
+        else
+            benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    return exitCode;
+}
