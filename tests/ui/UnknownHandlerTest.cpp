@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -42,9 +41,13 @@ TEST(UnknownHandler, StartUpEndsWithTheApplicationErrorBoxAndExitCode1)
     WindowSystem().SetMessageBoxHook(TMessageBoxMethod());
     EXPECT_EQ(exitCode, 1);
     ASSERT_EQ(boxes.Shown.size(), 1u);
-    std::regex expected("Application Error\\|Exception EReadError in module ui_unknown_handler_tests at [0-9A-F]{16}\\.\n"
-                        "Error reading Tallywatch1\\.OnCatchEvent: Invalid property value\\.\n");
-    EXPECT_TRUE(std::regex_match(boxes.Shown[0], expected)) << boxes.Shown[0];
+    const std::string head = "Application Error|Exception EReadError in module ui_unknown_handler_tests at ";
+    const std::string tail = ".\nError reading Tallywatch1.OnCatchEvent: Invalid property value.\n";
+    const std::string& shown = boxes.Shown[0];
+    ASSERT_EQ(shown.size(), head.size() + 16 + tail.size()) << shown;
+    EXPECT_EQ(shown.substr(0, head.size()), head);
+    EXPECT_EQ(shown.substr(head.size() + 16), tail);
+    EXPECT_EQ(shown.substr(head.size(), 16).find_first_not_of("0123456789ABCDEF"), std::string::npos) << shown;
     EXPECT_EQ(boxes.Flags & MB_ICONERROR, MB_ICONERROR);
     EXPECT_EQ(boxes.Flags & MB_TASKMODAL, MB_TASKMODAL);
 }
