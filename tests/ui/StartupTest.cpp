@@ -69,7 +69,8 @@ TEST_F(Startup, ShowCommand7StartsMinimisedAndTheFirstEventWaitsForTheRestore)
 // Tallywatch1's list still holds when each notice arrives.
 class TTeardownSpy : public TComponent {
 public:
-    TTeardownSpy(TForm1* form, TLog& log) : TComponent(form), FForm(form), FLog(log) {}
+    // Keeps the window as the control it still is while TForm1's own part is gone.
+    TTeardownSpy(TForm1* form, TLog& log) : TComponent(form), FForm(form), FWatch(form->Tallywatch1), FLog(log) {}
     ~TTeardownSpy() override { FLog.push_back("spy destroyed"); }
 
     void Notification(TComponent* component, TOperation operation) override
@@ -81,11 +82,12 @@ public:
             FHandleChecked = true;
             FLog.push_back(FForm->HandleAllocated() ? "system window alive" : "system window gone");
         }
-        FLog.push_back(component->Name() + " " + std::to_string(FForm->Tallywatch1->Controls()->Count()));
+        FLog.push_back(component->Name() + " " + std::to_string(FWatch->Controls()->Count()));
     }
 
 private:
-    TForm1* FForm;
+    TWinControl* FForm;
+    TTallywatch* FWatch;
     TLog& FLog;
     bool FHandleChecked = false;
 };
