@@ -106,7 +106,6 @@ TEST_F(ApplicationTest, ARealModalBoxShowsTheErrorAndClosesWithOk)
         title = box->windowTitle();
         text = box->text();
         EXPECT_EQ(box->icon(), QMessageBox::Critical);
-        EXPECT_FALSE(Form1->Active());
         closer.stop();
         box->done(QMessageBox::Ok);
     });
@@ -115,6 +114,9 @@ TEST_F(ApplicationTest, ARealModalBoxShowsTheErrorAndClosesWithOk)
     EXPECT_EQ(title.toStdString(), Application->Title());
     EXPECT_EQ(text.toStdString(), "Out of range.");
     Application->ProcessMessages();
+    // The window that was active before gets the focus back, without a notification.
+    EXPECT_TRUE(Edit1->Focused());
+    EXPECT_EQ(Notices(), TNotices{"focus Edit1"});
 }
 
 TEST_F(ApplicationTest, ASettingsChangeRereadsTheFormatSettings)

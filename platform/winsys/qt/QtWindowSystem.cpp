@@ -589,7 +589,11 @@ int TQtWindowSystem::ShowMessageBox(HWND, std::string_view text, std::string_vie
     const QMessageBox::Icon icon = (flags & MB_ICONSTOP) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon;
     QMessageBox box(icon, ToQString(caption), ToQString(text), QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
+    QPointer<QWidget> previous = QApplication::activeWindow();
     box.exec();
+    // The window that was active before gets the activation, and so its focus, back.
+    if (previous != nullptr && previous->isVisible() && QApplication::activeWindow() != previous)
+        QApplication::setActiveWindow(previous);
     return IDOK;
 }
 
