@@ -1,7 +1,6 @@
 #include "platform/controls/Controls.h"
 
 #include "platform/classes/Format.h"
-#include "platform/classes/TypInfo.h"
 #include "platform/controls/Forms.h"
 
 #include <algorithm>
