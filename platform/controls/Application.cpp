@@ -2,6 +2,7 @@
 
 #include "platform/classes/Format.h"
 #include "platform/classes/FormatSettings.h"
+#include "platform/classes/Resources.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Messages.h"
 
@@ -32,6 +33,8 @@ TApplication::TApplication(TComponent* owner)
 {
     FHandle = WindowSystem().CreateWindow(TWindowKind::Application, nullptr, Method<&TApplication::WndProc>(this));
     WindowSystem().SetWindowText(FHandle, FTitle);
+    if (auto icon = FindResource("MAINICON", RT_GROUP_ICON))
+        WindowSystem().SetWindowIcon(FHandle, *icon);
     WindowSystem().SetExceptionHandler(Method<&TApplication::GuardedException>(this));
 }
 

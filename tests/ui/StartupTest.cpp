@@ -38,6 +38,8 @@ TEST_F(Startup, NormalShowCommandsShowTheStoredPlaceAndSize)
             EXPECT_EQ(Form1->Top(), 107);
             EXPECT_EQ(Form1->Width(), 783);
             EXPECT_EQ(Form1->Height(), 540);
+            EXPECT_EQ(WidgetFor(Form1)->size(), QSize(775, 513)) << "the client area inside the standard frame";
+            EXPECT_FALSE(WidgetFor(Form1)->windowIcon().isNull()) << "the program's MAINICON";
             EXPECT_EQ(Take(), (TLog{"focus Edit1", "event"}));
         });
         EXPECT_TRUE(Application->Terminated());

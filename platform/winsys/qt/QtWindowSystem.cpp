@@ -6,11 +6,13 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QRadioButton>
 #include <QWindowStateChangeEvent>
 
@@ -441,9 +443,24 @@ void TQtWindowSystem::MoveWindow(HWND window, int left, int top, int width, int 
         widget->setGeometry(left, top, width, height);
         return;
     }
-    const QSize frame = widget->frameGeometry().size() - widget->size();
+    // A stored size is the outer size of a sizeable window with a caption on the platform
+    // the forms were designed on. The client area is what that platform's standard frame
+    // (4-pixel borders, a 19-pixel caption) leaves, so the controls have the room they
+    // were laid out in, whatever frame this desktop then draws around it.
+    const QSize frame(2 * 4, 2 * 4 + 19);
     widget->move(left, top);
     widget->resize(std::max(0, width - frame.width()), std::max(0, height - frame.height()));
+}
+
+void TQtWindowSystem::SetWindowIcon(HWND window, std::span<const std::uint8_t> image)
+{
+    QPixmap pixmap;
+    pixmap.loadFromData(image.data(), static_cast<uint>(image.size()));
+    const QIcon icon(pixmap);
+    QWidget* widget = WidgetOf(window);
+    widget->setWindowIcon(icon);
+    if (WindowOf(window)->Kind == TWindowKind::Application)
+        QApplication::setWindowIcon(icon);
 }
 
 void TQtWindowSystem::EnableWindow(HWND window, bool enable)

@@ -39,6 +39,7 @@ public:
     void EnableWindow(HWND window, bool enable) override;
     void SetWindowText(HWND window, std::string_view text) override;
     std::string GetWindowText(HWND window) const override;
+    void SetWindowIcon(HWND window, std::span<const std::uint8_t> image) override;
     void SetWindowFont(HWND window, std::string_view face, int height, bool bold, bool italic) override;
     TSize TextExtent(HWND window, std::string_view text) const override;
 
