@@ -1,18 +1,15 @@
 // Perform of an ordinary message through a shown form's window procedure, with and
-// without a procedure chained in front; allocations counted by a replaced operator new.
+// without a procedure chained in front; allocations counted.
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Messages.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 
 namespace {
-
-std::atomic<std::size_t> Allocations{0};
 
 // What a watching component adds: the call of the saved procedure and one comparison.
 struct TChained {
@@ -28,11 +25,11 @@ struct TChained {
 
 void Measure(benchmark::State& state, TForm& form)
 {
-    const std::size_t before = Allocations.load();
+    const std::size_t before = AllocationCount();
     for (auto _ : state)
         benchmark::DoNotOptimize(form.Perform(WM_USER, 0, 0));
     state.counters["allocations_per_message"] =
-        benchmark::Counter(static_cast<double>(Allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 
 TForm* Form = nullptr;
@@ -52,24 +49,6 @@ void BM_PerformWithChainedProcedure(benchmark::State& state)
 }
 BENCHMARK(BM_PerformWithChainedProcedure);
 
-}
-
-void* operator new(std::size_t size)
-{
-    Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
 }
 
 int main(int argc, char** argv)

@@ -1,40 +1,15 @@
 #include "numtext/NumText.h"
 #include "platform/classes/FormatSettings.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
-
-// Counts every allocation, so that each case can report how many it made per conversion.
-namespace {
-std::size_t Allocations = 0;
-}
-
-// Kept out of line: inlined, they show GCC a malloc() freed by operator delete.
-[[gnu::noinline]] void* operator new(std::size_t size)
-{
-    ++Allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
 
 namespace {
 
@@ -76,7 +51,7 @@ const std::vector<double>& RandomDoubles()
 
 void ReportAllocations(benchmark::State& state, std::size_t before)
 {
-    state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(Allocations - before),
+    state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(AllocationCount() - before),
                                                       benchmark::Counter::kAvgIterations);
 }
 
@@ -85,7 +60,7 @@ void BM_TextToNumber(benchmark::State& state)
     FormatSettings.DecimalSeparator = '.';
     const auto& texts = DecimalTexts();
     std::size_t k = 0;
-    const std::size_t before = Allocations;
+    const std::size_t before = AllocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(TextToNumber(texts[k]));
         k = (k + 1) % texts.size();
@@ -99,7 +74,7 @@ void BM_TextToFloat(benchmark::State& state)
     FormatSettings.DecimalSeparator = '.';
     const auto& texts = DecimalTexts();
     std::size_t k = 0;
-    const std::size_t before = Allocations;
+    const std::size_t before = AllocationCount();
     for (auto _ : state) {
         long double value;
         benchmark::DoNotOptimize(TextToFloat(texts[k], value));
@@ -129,7 +104,7 @@ void BM_FloatToStr(benchmark::State& state)
     FormatSettings.DecimalSeparator = '.';
     const auto& values = RandomDoubles();
     std::size_t k = 0;
-    const std::size_t before = Allocations;
+    const std::size_t before = AllocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(FloatToStr(values[k]));
         k = (k + 1) % values.size();

@@ -1,37 +1,13 @@
 #include "platform/controls/Edit.h"
 #include "platform/controls/Forms.h"
 #include "platform/winsys/WinSys.h"
+#include "tests/support/AllocationCounter.h"
 #include "watch/Tallywatch.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <new>
 #include <string>
-
-namespace {
-
-std::size_t Allocations = 0;
-
-}
-
-void* operator new(std::size_t size)
-{
-    ++Allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
 
 namespace {
 
@@ -58,11 +34,11 @@ void BM_OrdinaryMessage(benchmark::State& state)
     }
     if (state.range(1) != 0)
         form.Show();
-    const std::size_t before = Allocations;
+    const std::size_t before = AllocationCount();
     for (auto _ : state)
         benchmark::DoNotOptimize(form.Perform(WM_ORDINARY, 0, 0));
     state.counters["allocations/message"] =
-        benchmark::Counter(static_cast<double>(Allocations - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_OrdinaryMessage)->ArgNames({"watched", "shown"})->ArgsProduct({{0, 1}, {0, 1}});
 
@@ -75,11 +51,11 @@ void BM_IsWatched(benchmark::State& state)
     for (int i = 0; i < count; ++i)
         watch->Controls()->Add()->SetControl(NewEdit(form, i, "0"));
     TEdit* unwatched = NewEdit(form, count, "0");
-    const std::size_t before = Allocations;
+    const std::size_t before = AllocationCount();
     for (auto _ : state)
         benchmark::DoNotOptimize(watch->Controls()->IsWatched(unwatched));
     state.counters["allocations/call"] =
-        benchmark::Counter(static_cast<double>(Allocations - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(AllocationCount() - before) / static_cast<double>(state.iterations()));
     state.SetComplexityN(count);
 }
 BENCHMARK(BM_IsWatched)->Arg(3)->Arg(100)->Arg(10'000)->Complexity(benchmark::oN);

@@ -1,35 +1,11 @@
 #include "platform/classes/FormatSettings.h"
+#include "tests/support/LocaleEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <locale.h>
-#include <optional>
-#include <string>
 
 namespace {
-
-// Sets LC_ALL for one test and puts the environment and the settings back afterwards.
-class TLocaleEnvironment {
-public:
-    explicit TLocaleEnvironment(const char* locale)
-    {
-        if (const char* old = std::getenv("LC_ALL"))
-            FOld = old;
-        setenv("LC_ALL", locale, 1);
-    }
-    ~TLocaleEnvironment()
-    {
-        if (FOld)
-            setenv("LC_ALL", FOld->c_str(), 1);
-        else
-            unsetenv("LC_ALL");
-        GetFormatSettings();
-    }
-
-private:
-    std::optional<std::string> FOld;
-};
 
 bool LocaleInstalled(const char* name)
 {
@@ -54,7 +30,6 @@ TEST(FormatSettings, ReadsSeparatorsFromTheUsersLocale)
             continue;
         }
         TLocaleEnvironment environment(c.Locale);
-        GetFormatSettings();
         EXPECT_EQ(FormatSettings.DecimalSeparator, c.Decimal) << c.Locale;
         EXPECT_EQ(FormatSettings.ThousandSeparator, c.Thousand) << c.Locale;
     }
@@ -63,7 +38,6 @@ TEST(FormatSettings, ReadsSeparatorsFromTheUsersLocale)
 TEST(FormatSettings, AnUnknownLocaleKeepsTheDefaults)
 {
     TLocaleEnvironment environment("xx_NOWHERE.UTF-8");
-    GetFormatSettings();
     EXPECT_EQ(FormatSettings.DecimalSeparator, '.');
     EXPECT_EQ(FormatSettings.ThousandSeparator, ',');
 }

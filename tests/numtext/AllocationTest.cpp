@@ -1,37 +1,11 @@
 #include "numtext/NumText.h"
 #include "tests/numtext/NumberSettings.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-
-std::size_t Allocations = 0;
-
-}
-
-// Kept out of line: inlined, they show GCC a malloc() freed by operator delete.
-[[gnu::noinline]] void* operator new(std::size_t size)
-{
-    ++Allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
 
 namespace {
 
@@ -44,9 +18,9 @@ TEST(TextToFloat, NeverAllocates)
     };
     for (const std::string& text : texts) {
         long double value;
-        const std::size_t before = Allocations;
+        const std::size_t before = AllocationCount();
         TextToFloat(text, value);
-        EXPECT_EQ(Allocations, before) << text.substr(0, 20);
+        EXPECT_EQ(AllocationCount(), before) << text.substr(0, 20);
     }
 }
 
