@@ -67,16 +67,19 @@ edit4() { click 130 90; }
 item() { # SUM, AVG or MUL
   case $1 in SUM) click 232 35 ;; AVG) click 232 61 ;; MUL) click 232 87 ;; esac
 }
-# The text of the focused field, taken the way a user takes it: select all, copy.
-copied() {
+# The text of the focused field, taken the way a user takes it: select all, copy, paste
+# elsewhere. A slow machine may take a moment to answer: the clipboard is asked again
+# until it holds what was copied.
+expect_copied() {
+  local got=""
   printf '' | xclip -selection clipboard
   key ctrl+a
   key ctrl+c
-  xclip -o -selection clipboard 2>/dev/null || true
-}
-expect_copied() {
-  local got
-  got=$(copied)
+  for _ in $(seq 1 20); do
+    got=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [ -n "$got" ] && break
+    sleep 0.1
+  done
   [ "$got" = "$1" ] || fail "$2: expected '$1', got '$got'"
   echo "ok: $2 = '$got'"
 }
