@@ -185,6 +185,14 @@ TEST_F(Actions, LeavingTheWindowAndComingBackRaisesNothing)
     EXPECT_EQ(FocusName(), "Edit1");
     EXPECT_EQ(Result(), "0");
 
+    Form1->SetWindowState(TWindowState::wsMinimized);
+    QApplication::processEvents();
+    Form1->SetWindowState(TWindowState::wsNormal);
+    WindowSystem().SetActiveWindow(Form1->Handle());
+    QApplication::processEvents();
+    EXPECT_EQ(Take(), TLog{}) << "minimise and restore";
+    EXPECT_EQ(FocusName(), "Edit1");
+
     WindowSystem().SetActiveWindow(nullptr);
     WindowSystem().SetActiveWindow(Form1->Handle());
     Click(Form1->Edit2);
