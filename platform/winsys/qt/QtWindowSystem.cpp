@@ -182,9 +182,15 @@ HWND TQtWindowSystem::CreateWindow(TWindowKind kind, HWND parent, TWndMethod win
         window = button;
         break;
     }
-    case TWindowKind::GroupBox:
-        window = new TWidget<QGroupBox>(*this, parentWidget);
+    case TWindowKind::GroupBox: {
+        auto* group = new TWidget<QGroupBox>(*this, parentWidget);
+        // The caption stands on the frame's top line, half a line of text down, as the
+        // platform's group boxes have it; Qt's own styles put it above the frame.
+        group->setStyleSheet("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+                             "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0 1px; }");
+        window = group;
         break;
+    }
     case TWindowKind::Label: {
         auto* label = new TWidget<QLabel>(*this, parentWidget);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
