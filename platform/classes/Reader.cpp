@@ -91,12 +91,14 @@ void TReader::ReadRootComponent(TComponent& root)
             component->ExcludeState(csLoading);
         }
         FLoaded.clear();
+        FCreated.clear();
         FFixups.clear();
         root.ExcludeState(csReading);
         root.ExcludeState(csLoading);
         throw;
     }
     FLoaded.clear();
+    FCreated.clear();
 }
 
 void TReader::ReadData(TComponent& instance)
@@ -128,18 +130,21 @@ void TReader::ReadComponent()
     ReadPrefix(flags, childPos);
     std::string className = ReadStr();
     std::string name = ReadStr();
+    const std::size_t loadedMark = FLoaded.size();
+    const std::size_t fixupMark = FFixups.size();
+    const bool created = !flags.Contains(TFilerFlag::ffInherited);
     TComponent* component = nullptr;
-    bool created = false;
-    if (flags.Contains(TFilerFlag::ffInherited)) {
+    if (created) {
+        component = FindComponentClass(*FRoot, className).Create(FRoot);
+        FCreated.push_back(component);
+    } else {
         component = FRoot->FindComponent(name);
         if (component == nullptr)
             throw EReadError(Format("Ancestor for '%s' not found", {name}));
-    } else {
-        component = FindComponentClass(*FRoot, className).Create(FRoot);
-        created = true;
     }
-    const std::size_t loadedMark = FLoaded.size();
-    const std::size_t fixupMark = FFixups.size();
+    // A component is finished once, however often an inherited header names it again.
+    if (created || std::find(FLoaded.begin(), FLoaded.end(), component) == FLoaded.end())
+        FLoaded.push_back(component);
     try {
         component->IncludeState(csLoading);
         component->IncludeState(csReading);
@@ -149,19 +154,22 @@ void TReader::ReadComponent()
             if (const TFieldInfo* field = FRoot->ClassType().FindField(name))
                 field->Set(*FRoot, component);
         }
-        FLoaded.push_back(component);
         component->ReadState(*this);
         component->ExcludeState(csReading);
     } catch (...) {
         FFixups.resize(fixupMark);
-        // What was created while this child was read goes with it, the last created first.
-        while (FLoaded.size() > loadedMark + 1) {
-            Release(FLoaded.back());
+        // What was created while this child was read goes with it, the last created first;
+        // a component that was there before stays with the root, no longer loading.
+        while (FLoaded.size() > loadedMark) {
+            TComponent* loaded = FLoaded.back();
             FLoaded.pop_back();
+            if (std::erase(FCreated, loaded) != 0) {
+                Release(loaded);
+            } else {
+                loaded->ExcludeState(csReading);
+                loaded->ExcludeState(csLoading);
+            }
         }
-        FLoaded.resize(loadedMark);
-        if (created)
-            Release(component);
         throw;
     }
 }

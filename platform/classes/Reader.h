@@ -87,6 +87,8 @@ private:
     TComponent* FRoot = nullptr;
     TComponent* FParent = nullptr;
     std::vector<TComponent*> FLoaded;
+    // The components this reading created, which a failure releases.
+    std::vector<TComponent*> FCreated;
     std::vector<TFixup> FFixups;
     int FNesting = 0;
     bool FPropertyErrorRaised = false;

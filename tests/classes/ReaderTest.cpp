@@ -273,6 +273,20 @@ TEST_F(ReaderTest, AFieldOfAnotherClassRefusesTheChild)
     EXPECT_EQ(Form.Watch1, nullptr);
 }
 
+// Only what the reader created is released: a component named again by an inherited
+// header was there before and stays with the root.
+TEST_F(ReaderTest, AFailedChildReleasesNoComponentItDidNotCreate)
+{
+    EXPECT_EQ(ReadError<EReadError>("object Form1: TTestForm\n  object Edit1: TTestControl\n  end\n"
+                                    "  object Panel1: TTestControl\n    inherited Edit1: TTestControl\n    end\n"
+                                    "    object X: TTestControl\n      Nope = 1\n    end\n  end\nend\n"),
+              "Error reading X.Nope: Property Nope does not exist");
+    ASSERT_EQ(Form.ComponentCount(), 1);
+    EXPECT_EQ(Form.Components(0), Form.Edit1);
+    EXPECT_EQ(Form.Panel1, nullptr);
+    EXPECT_TRUE(Form.Edit1->ComponentState().Empty());
+}
+
 TEST_F(ReaderTest, AMissingAncestorComponentIsAnError)
 {
     EXPECT_EQ(ReadError<EReadError>("object Form1: TTestForm\n  inherited Edit1: TTestControl\n  end\nend\n"),
