@@ -64,6 +64,13 @@ const TClass TTestItem::Class{{
     },
 }};
 
+void TTestItem::SetControl(TTestControl* control)
+{
+    FControl = control;
+    if (control != nullptr)
+        Record(*control, "Control");
+}
+
 const TClass TTestControl::Class{{
     .Name = "TTestControl",
     .Parent = &TComponent::Class,
@@ -80,6 +87,13 @@ const TClass TTestControl::Class{{
         Published<&TTestControl::OnClick, &TTestControl::SetOnClick>("OnClick"),
     },
 }};
+
+void TTestControl::SetBuddy(TTestControl* buddy)
+{
+    FBuddy = buddy;
+    if (buddy != nullptr)
+        Record(*buddy, "Buddy");
+}
 
 void TTestControl::ReadState(TReader& reader)
 {

@@ -58,7 +58,8 @@ public:
     using TCollectionItem::TCollectionItem;
 
     TTestControl* Control() const { return FControl; }
-    void SetControl(TTestControl* control) { FControl = control; }
+    // Both record the component they are given in the form's log.
+    void SetControl(TTestControl* control);
     int Value() const { return FValue; }
     void SetValue(int value) { FValue = value; }
 
@@ -86,7 +87,7 @@ public:
     TTestFont* Font() const { return FFont.get(); }
     TStringList* Items() const { return FItems.get(); }
     TTestControl* Buddy() const { return FBuddy; }
-    void SetBuddy(TTestControl* buddy) { FBuddy = buddy; }
+    void SetBuddy(TTestControl* buddy);
     TNotifyEvent OnClick() const { return FOnClick; }
     void SetOnClick(TNotifyEvent event) { FOnClick = event; }
 

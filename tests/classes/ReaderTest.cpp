@@ -176,12 +176,15 @@ TEST_F(ReaderTest, ANonVisualComponentKeepsItsDesignerPosition)
     EXPECT_EQ(Form.Edit1->DesignLeft(), 0);
 }
 
-TEST_F(ReaderTest, StatesAndTheOrderOfReadingAndFinishing)
+// References resolve in the order they were recorded, after the last child and before
+// anything is finished.
+TEST_F(ReaderTest, StatesAndTheOrderOfReadingResolvingAndFinishing)
 {
     Read(SampleForm);
     EXPECT_EQ(Form.Log.Events, (std::vector<std::string>{
                                    "ReadState LR Edit1", "ReadState LR Panel1", "ReadState LR Edit2",
-                                   "ReadState LR Label1", "Loaded L Form1", "Loaded L Edit1", "Loaded L Panel1",
+                                   "ReadState LR Label1", "Buddy Edit2", "Control Edit1", "Control Edit2",
+                                   "Loaded L Form1", "Loaded L Edit1", "Loaded L Panel1",
                                    "Loaded L Edit2", "Loaded L Label1", "Loaded L Watch1"}));
     EXPECT_EQ(Form.Watch1->OwnerStateAtConstruction, (TComponentState{csLoading, csReading}));
     EXPECT_TRUE(Form.ComponentState().Empty());
