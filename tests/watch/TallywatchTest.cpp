@@ -142,6 +142,8 @@ TEST_F(Firing, NotificationsByPerformFollowTheTable)
              TRow{"focus goes to an unwatched control", false, CM_FOCUSCHANGED, ParamOf(W.Edit4), false, false},
              TRow{"focus goes to the window itself", false, CM_FOCUSCHANGED, ParamOf(W.Form), false, false},
              TRow{"focus goes to a control bearing a watched name", false, CM_FOCUSCHANGED, ParamOf(namesake), true, true},
+             TRow{"focus goes to a component without a window bearing a watched name", false, CM_FOCUSCHANGED, ParamOf(windowless), true, true},
+             TRow{"focus goes to a component that is no control, bearing a watched name", false, CM_FOCUSCHANGED, ParamOf(plain), true, true},
              TRow{"focus moves within the watched set", true, CM_FOCUSCHANGED, ParamOf(W.Edit2), true, true},
              TRow{"focus leaves for an unwatched control", true, CM_FOCUSCHANGED, ParamOf(W.RadioGroup1), true, false},
              TRow{"focus leaves for the window itself", true, CM_FOCUSCHANGED, ParamOf(W.Form), true, false},
@@ -459,6 +461,39 @@ TEST_F(Chain, AProcedureOfUnknownOriginInFrontIsDroppedAsTheWindowsOwnComesBack)
     W.Form->SetWindowProc(Method<&TForeign::Proc>(&foreign));
     delete W.Tallywatch1;
     EXPECT_EQ(W.Form->WindowProc(), Own);
+}
+
+// Hears the owner's removal notice about the watch after the watch's own Notification,
+// since it was owned before the watch.
+struct TRemovalSpy : TComponent {
+    using TComponent::TComponent;
+    void Notification(TComponent* component, TOperation operation) override
+    {
+        TComponent::Notification(component, operation);
+        if (operation != TOperation::opRemove || component != Watch)
+            return;
+        ProcDuring = Window->WindowProc();
+        CountDuring = Watch->Controls() != nullptr ? Watch->Controls()->Count() : -1;
+    }
+    TControl* Window = nullptr;
+    TTallywatch* Watch = nullptr;
+    TWndMethod ProcDuring;
+    int CountDuring = -2;
+};
+
+TEST_F(Chain, DestructionGivesTheProcedureBackThenLeavesTheOwnerThenReleasesTheList)
+{
+    auto* spy = new TRemovalSpy(W.Form);
+    TEdit* unnamed = NewEdit(W.Form, W.Form, "", 130);
+    // Unnamed, so that the owner's notice about the watch itself matches the unnamed entry.
+    auto* watch = new TTallywatch(W.Form);
+    Watch(*watch, {W.Edit1, unnamed, W.Edit2});
+    spy->Window = W.Form;
+    spy->Watch = watch;
+
+    delete watch;
+    EXPECT_EQ(spy->ProcDuring, Method<&TTallywatch::WatchWindowProc>(W.Tallywatch1));
+    EXPECT_EQ(spy->CountDuring, 2) << "the watch's own Notification walked the list once more";
 }
 
 // Under the sanitizers, any read of a destroyed control during the teardown is an error.
