@@ -109,13 +109,21 @@ void TCustomForm::SetFocusedControl(TWinControl* control)
     FActiveControl = control == this ? nullptr : control;
 
     // The containers the focus left, innermost first, then those it entered, outermost first.
-    for (TWinControl* c = previous; c != nullptr && c != this && !Contains(c, control); c = c->Parent())
+    // A notice whose handler moved the focus on has had that move announced already: this
+    // one is over.
+    for (TWinControl* c = previous; c != nullptr && c != this && !Contains(c, control); c = c->Parent()) {
         c->Perform(CM_EXIT, 0, 0);
+        if (FFocusedControl != control)
+            return;
+    }
     std::vector<TWinControl*> entered;
     for (TWinControl* c = control; c != nullptr && c != this && !Contains(c, previous); c = c->Parent())
         entered.push_back(c);
-    for (auto c = entered.rbegin(); c != entered.rend(); ++c)
+    for (auto c = entered.rbegin(); c != entered.rend(); ++c) {
         (*c)->Perform(CM_ENTER, 0, 0);
+        if (FFocusedControl != control)
+            return;
+    }
 
     Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(control));
 }

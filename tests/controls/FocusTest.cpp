@@ -153,6 +153,29 @@ TEST_F(FocusTest, ExitNoticesGoUpFromTheOldControlAndEnterNoticesDownBeforeTheNo
     EXPECT_EQ(TakeNotices(), (TNotices{"exit ItemSUM", "exit RadioGroup1", "enter Edit4", "focus Edit4"}));
 }
 
+// An enter notice that sends the focus on: only the control that ends up with the focus is
+// announced, once.
+TEST_F(FocusTest, AFocusMovedOnFromAnEnterNoticeIsAnnouncedOnlyForItsLastTarget)
+{
+    struct TSendOn {
+        TWndMethod Saved;
+        TWinControl* To;
+        bool Done = false;
+        void Proc(TMessage& message)
+        {
+            Saved(message);
+            if (message.Msg == CM_ENTER && !std::exchange(Done, true))
+                To->SetFocus();
+        }
+    } sendOn{Edit2->WindowProc(), Edit3};
+    Edit2->SetWindowProc(Method<&TSendOn::Proc>(&sendOn));
+    Key(Qt::Key_Tab);
+    Edit2->SetWindowProc(sendOn.Saved);
+    EXPECT_EQ(Notices(), TNotices{"focus Edit3"});
+    EXPECT_TRUE(Edit3->Focused());
+    EXPECT_EQ(Form1->ActiveControl(), Edit3);
+}
+
 TEST_F(FocusTest, ByTheTimeOfTheNotificationTheNewControlIsActiveAndHoldsTheFocus)
 {
     struct TCheck {
