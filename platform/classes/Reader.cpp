@@ -141,6 +141,10 @@ void TReader::ReadComponent()
         component = FRoot->FindComponent(name);
         if (component == nullptr)
             throw EReadError(Format("Ancestor for '%s' not found", {name}));
+        // Read as its own child, a component would contain itself.
+        for (const TComponent* container = FParent; container != nullptr; container = container->GetParentComponent())
+            if (container == component)
+                throw EReadError(std::string(InvalidStreamFormat));
     }
     // A component is finished once, however often an inherited header names it again.
     if (created || std::find(FLoaded.begin(), FLoaded.end(), component) == FLoaded.end())

@@ -290,6 +290,27 @@ TEST_F(ReaderTest, AFailedChildReleasesNoComponentItDidNotCreate)
     EXPECT_TRUE(Form.Edit1->ComponentState().Empty());
 }
 
+// A corrupt stream could otherwise make a component contain itself.
+TEST_F(ReaderTest, AnInheritedHeaderCannotNameAComponentThatContainsIt)
+{
+    const char* const cases[] = {
+        "object Form1: TTestForm\n  object Panel1: TTestControl\n    inherited Panel1: TTestControl\n    end\n"
+        "  end\nend\n",
+        "object Form1: TTestForm\n  object Panel1: TTestControl\n    object Edit2: TTestControl\n"
+        "      inherited Panel1: TTestControl\n      end\n    end\n  end\nend\n",
+    };
+    for (const char* text : cases) {
+        TTestForm form(nullptr);
+        try {
+            ReadInto(form, TextToBinary(text));
+            ADD_FAILURE() << text;
+        } catch (const EReadError& error) {
+            EXPECT_EQ(error.Message(), "Invalid stream format") << text;
+        }
+        EXPECT_EQ(form.ComponentCount(), 0) << text;
+    }
+}
+
 TEST_F(ReaderTest, AMissingAncestorComponentIsAnError)
 {
     EXPECT_EQ(ReadError<EReadError>("object Form1: TTestForm\n  inherited Edit1: TTestControl\n  end\nend\n"),
