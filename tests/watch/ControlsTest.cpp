@@ -94,6 +94,13 @@ TEST_F(WatchedList, AnUnnamedEntryWatchesEveryUnnamedControlAndGoesWithAnyOfThem
     EXPECT_EQ(ControlNames(Controls), (std::vector<std::string>{"Edit1", "Edit2", "Edit3"}));
 }
 
+TEST_F(WatchedList, AnEntryWithoutAControlIsNeverDeletedByTheRemovalRule)
+{
+    Controls.Add();
+    delete new TLabel(W.Form);
+    EXPECT_EQ(ControlNames(Controls), (std::vector<std::string>{"Edit1", "Edit2", "Edit3", "(none)"}));
+}
+
 TEST_F(WatchedList, AControlListedTwiceLosesOnlyItsFirstEntryAndIsNeverReadAgain)
 {
     Watch(*W.Tallywatch1, {W.Edit1});
