@@ -69,6 +69,12 @@ void TTallywatch::UnhookOwner()
                 return;
             }
         }
+        // The components hooked after this one go with the dropped procedures; none of
+        // them may put back a procedure that still calls this one.
+        if (Owner() != nullptr)
+            for (int i = ComponentIndex() + 1; i < OwnerWindow->ComponentCount(); ++i)
+                if (auto* later = dynamic_cast<TTallywatch*>(OwnerWindow->Components(i)))
+                    later->SavedWindowProc = {};
     }
     OwnerWindow->SetWindowProc(SavedWindowProc);
     SavedWindowProc = {};

@@ -463,6 +463,25 @@ TEST_F(Chain, AProcedureOfUnknownOriginInFrontIsDroppedAsTheWindowsOwnComesBack)
     EXPECT_EQ(W.Form->WindowProc(), Own);
 }
 
+// Dropping the foreign procedure drops the later component with it; that component
+// must not put the foreign procedure, which still calls the destroyed one, back later.
+TEST_F(Chain, AProcedureOfUnknownOriginBetweenTwoComponentsIsNeverPutBack)
+{
+    struct TForeign {
+        void Proc(TMessage& message) { Saved(message); }
+        TWndMethod Saved;
+    } foreign{W.Form->WindowProc()};
+    W.Form->SetWindowProc(Method<&TForeign::Proc>(&foreign));
+    auto* second = new TTallywatch(W.Form);
+    Watch(*second, {W.Edit1});
+
+    delete W.Tallywatch1;
+    EXPECT_EQ(W.Form->WindowProc(), Own);
+    delete second;
+    EXPECT_EQ(W.Form->WindowProc(), Own);
+    W.Form->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit1));
+}
+
 // Hears the owner's removal notice about the watch after the watch's own Notification,
 // since it was owned before the watch.
 struct TRemovalSpy : TComponent {
