@@ -76,7 +76,7 @@ void TCustomForm::SetActiveControl(TWinControl* control)
 {
     if (control == FActiveControl)
         return;
-    if (control != nullptr && (!Contains(this, control) || !control->CanFocus()))
+    if (control != nullptr && (control == this || !Contains(this, control) || !control->CanFocus()))
         throw EInvalidOperation(std::string(CannotFocus));
     FActiveControl = control;
     if (FActive)
@@ -87,7 +87,8 @@ void TCustomForm::FocusControl(TWinControl* control)
 {
     if (!control->CanFocus() || !Contains(this, control))
         throw EInvalidOperation(std::string(CannotFocus));
-    FActiveControl = control;
+    // The form itself takes the focus with no active control to hand it on to.
+    FActiveControl = control == this ? nullptr : control;
     if (FActive)
         SetWindowFocus();
 }

@@ -34,7 +34,8 @@ public:
     // The control that has, or gets when the window is next activated, the focus.
     TWinControl* ActiveControl() const { return FActiveControl; }
     void SetActiveControl(TWinControl* control);
-    // Moves the focus to control; raises EInvalidOperation when it cannot take it.
+    // Moves the focus to control (the form itself: without an active control); raises
+    // EInvalidOperation when it cannot take it.
     void FocusControl(TWinControl* control);
     // Told by a control of this window that received the system focus. Only a change of
     // the focused control is announced: exit notices from the old control up, enter

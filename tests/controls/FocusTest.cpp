@@ -203,6 +203,26 @@ TEST_F(FocusTest, ByTheTimeOfTheNotificationTheNewControlIsActiveAndHoldsTheFocu
     EXPECT_TRUE(check.Consistent);
 }
 
+// The form taking the focus itself is a change of the focused control like any other.
+TEST_F(FocusTest, AFocusRequestForTheFormGivesItTheFocusWithoutAnActiveControl)
+{
+    Key(Qt::Key_Tab);
+    TakeNotices();
+    Form1->SetFocus();
+    EXPECT_EQ(Notices(), TNotices{"focus Form1"});
+    EXPECT_TRUE(Form1->Focused());
+    EXPECT_EQ(Form1->ActiveControl(), nullptr);
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(FocusName(), "Edit1");
+    try {
+        Form1->SetActiveControl(Form1);
+        ADD_FAILURE() << "SetActiveControl raised nothing";
+    } catch (const EInvalidOperation& error) {
+        EXPECT_EQ(error.Message(), "Cannot focus a disabled or invisible window");
+    }
+    EXPECT_EQ(Form1->ActiveControl(), Edit1);
+}
+
 TEST_F(FocusTest, AClickIntoAnEditFocusesItWithoutSelectingItsText)
 {
     Click(Edit3);
