@@ -103,6 +103,19 @@ TEST_F(RadioGroupTest, APressWhoseFocusMoveIsTakenAwayIsDropped)
     EXPECT_TRUE(Edit3->Focused());
 }
 
+// After the first click of a double press Edit1 has the focus: the second press takes it
+// back to the item, and selects nothing more.
+TEST_F(RadioGroupTest, TheSecondPressOfADoublePressMovesTheFocusBackToTheItem)
+{
+    Click(Item(1));
+    TakeNotices();
+    QTest::mouseDClick(WidgetFor(Item(1)), Qt::LeftButton, Qt::NoModifier, Inside());
+    Release(Item(1), Inside());
+    EXPECT_EQ(TakeNotices(), TNotices{"focus ItemAVG"});
+    EXPECT_TRUE(Item(1)->Focused());
+    EXPECT_EQ(RadioGroup1->ItemIndex(), 1);
+}
+
 TEST_F(RadioGroupTest, SpaceOnAFocusedUnselectedItemIsAClick)
 {
     Key(Qt::Key_Tab, Qt::ShiftModifier);
