@@ -40,7 +40,9 @@ TTallywatch::~TTallywatch()
     if (SavedWindowProc)
         UnhookOwner();
     // Leaving the owner here, not in the base destructor, lets the owner's last removal
-    // notice reach this class's Notification while the list still stands.
+    // notice reach this class's Notification while the list still stands; the notice
+    // tells of a component being destroyed, as the base destructor's would.
+    Destroying();
     if (Owner() != nullptr)
         Owner()->RemoveComponent(this);
     FControls.reset();

@@ -493,11 +493,13 @@ struct TRemovalSpy : TComponent {
             return;
         ProcDuring = Window->WindowProc();
         CountDuring = Watch->Controls() != nullptr ? Watch->Controls()->Count() : -1;
+        DestroyingDuring = Watch->ComponentState().Contains(TComponentStateItem::csDestroying);
     }
     TControl* Window = nullptr;
     TTallywatch* Watch = nullptr;
     TWndMethod ProcDuring;
     int CountDuring = -2;
+    bool DestroyingDuring = false;
 };
 
 TEST_F(Chain, DestructionGivesTheProcedureBackThenLeavesTheOwnerThenReleasesTheList)
@@ -513,6 +515,7 @@ TEST_F(Chain, DestructionGivesTheProcedureBackThenLeavesTheOwnerThenReleasesTheL
     delete watch;
     EXPECT_EQ(spy->ProcDuring, Method<&TTallywatch::WatchWindowProc>(W.Tallywatch1));
     EXPECT_EQ(spy->CountDuring, 2) << "the watch's own Notification walked the list once more";
+    EXPECT_TRUE(spy->DestroyingDuring) << "the owner's notice tells of a component being destroyed";
 }
 
 // Under the sanitizers, any read of a destroyed control during the teardown is an error.
