@@ -93,6 +93,22 @@ TEST_F(EditTest, CreatingTheSystemWindowAnnouncesNothing)
     EXPECT_EQ(Notices(), TNotices{"changed Late"});
 }
 
+// The system edit holds the whole of a text set by the program, however long, before and
+// after it has a system window.
+TEST_F(EditTest, ALongTextIsKeptWhole)
+{
+    const std::string text(40000, '7');
+    Edit2->SetText(text);
+    EXPECT_EQ(Edit2->Text(), text);
+    EXPECT_EQ(WindowSystem().GetWindowText(Edit2->Handle()), text);
+    auto* edit = new TEdit(Form1);
+    edit->SetText(text + "8");
+    edit->SetParent(Form1);
+    ASSERT_TRUE(edit->HandleAllocated());
+    EXPECT_EQ(edit->Text(), text + "8");
+    EXPECT_EQ(WindowSystem().GetWindowText(edit->Handle()), text + "8");
+}
+
 TEST_F(EditTest, WithoutAutoSelectEnteringByTabSelectsNothing)
 {
     Edit2->SetAutoSelect(false);

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QWindowStateChangeEvent>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -167,6 +168,8 @@ HWND TQtWindowSystem::CreateWindow(TWindowKind kind, HWND parent, TWndMethod win
         break;
     case TWindowKind::Edit: {
         auto* edit = new TWidget<QLineEdit>(*this, parentWidget);
+        // The platform's edits have no length limit unless one is set; Qt's cut texts at 32767.
+        edit->setMaxLength(std::numeric_limits<int>::max());
         QObject::connect(edit, &QLineEdit::textChanged, edit, [this, edit] {
             Notify(*edit, TMessage{CN_COMMAND, MakeWParam(0, EN_CHANGE), 0, 0});
         });
