@@ -125,6 +125,37 @@ TEST_F(RadioGroupTest, SpaceOnAFocusedUnselectedItemIsAClick)
     EXPECT_EQ(TakeNotices(), (TNotices{"changed ItemAVG", "changed RadioGroup1", "click 1", "focus Edit1"}));
 }
 
+// The item's changed notification reaches the window through the group, as one record:
+// what the window's procedure writes into it comes back to the item.
+TEST_F(RadioGroupTest, AnItemsChangedNotificationClimbsThroughTheGroupAsTheSameRecord)
+{
+    struct TSeen {
+        TWndMethod Saved;
+        std::vector<const TMessage*>* Records;
+        LRESULT Answer;
+        void Proc(TMessage& message)
+        {
+            Saved(message);
+            if (message.Msg != CM_CHANGED)
+                return;
+            Records->push_back(&message);
+            if (Answer != 0)
+                message.Result = Answer;
+        }
+    };
+    std::vector<const TMessage*> records;
+    TSeen group{RadioGroup1->WindowProc(), &records, 0};
+    RadioGroup1->SetWindowProc(Method<&TSeen::Proc>(&group));
+    TSeen form{Form1->WindowProc(), &records, 5};
+    Form1->SetWindowProc(Method<&TSeen::Proc>(&form));
+    const LRESULT result = Item(2)->Perform(CM_CHANGED, 0, reinterpret_cast<LPARAM>(Item(2)));
+    Form1->SetWindowProc(form.Saved);
+    RadioGroup1->SetWindowProc(group.Saved);
+    EXPECT_EQ(result, 5);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0], records[1]);
+}
+
 TEST_F(RadioGroupTest, SettingItemIndexFromCodeAnnouncesItemThenGroupThenClicks)
 {
     RadioGroup1->SetItemIndex(2);
