@@ -47,13 +47,12 @@ TCustomForm::TCustomForm(TComponent* owner) : TScrollingWinControl(owner)
 
 TCustomForm::~TCustomForm()
 {
-    if (!FOldCreateOrder && FOnDestroy)
-        FOnDestroy(this);
     Destroying();
-    if (FOldCreateOrder && FOnDestroy)
-        FOnDestroy(this);
     if (HandleAllocated())
         WindowSystem().ShowWindow(Handle(), SW_HIDE);
+    // Either creation order runs the handler here: marked and hidden, nothing destroyed yet.
+    if (FOnDestroy)
+        FOnDestroy(this);
     DestroyHandle();
     DestroyControls();
     DestroyComponents();

@@ -27,8 +27,9 @@ public:
     const TClass& ClassType() const override { return Class; }
 
     explicit TCustomForm(TComponent* owner);
-    // Hides the window and destroys its system window (whose messages still pass through
-    // the installed WindowProc), then its controls, the last first, then what it still owns.
+    // Marks itself and what it owns as being destroyed, hides the window, runs OnDestroy,
+    // then destroys its system window (whose messages still pass through the installed
+    // WindowProc), then its controls, the last first, then what it still owns.
     ~TCustomForm() override;
 
     // The control that has, or gets when the window is next activated, the focus.

@@ -60,6 +60,36 @@ TEST_F(TeardownTest, TheWindowGoesFirstThenTheControlsLastFirstThenTheOtherCompo
                              "remove Edit1", "remove Label4", "remove Label1", "listener gone"}));
 }
 
+// The destruction handler runs once the form and what it owns are marked as being
+// destroyed and the window is hidden, in either creation order.
+TEST_F(TeardownTest, OnDestroyRunsAfterTheFormIsMarkedAndHidden)
+{
+    struct TSeen {
+        TForm* Form;
+        TEdit* Edit;
+        std::vector<bool> Marked;
+        std::vector<bool> Visible;
+        void Handler(TObject*)
+        {
+            Marked.push_back(Form->ComponentState().Contains(TComponentStateItem::csDestroying) &&
+                             Edit->ComponentState().Contains(TComponentStateItem::csDestroying));
+            Visible.push_back(Form->HandleAllocated() && WindowSystem().IsWindowVisible(Form->Handle()));
+        }
+    };
+    for (bool oldCreateOrder : {false, true}) {
+        auto* form = new TForm(nullptr);
+        auto* edit = new TEdit(form);
+        edit->SetParent(form);
+        form->Show();
+        form->SetOldCreateOrder(oldCreateOrder);
+        TSeen seen{form, edit, {}, {}};
+        form->SetOnDestroy(Method<&TSeen::Handler>(&seen));
+        delete form;
+        EXPECT_EQ(seen.Marked, std::vector<bool>{true}) << oldCreateOrder;
+        EXPECT_EQ(seen.Visible, std::vector<bool>{false}) << oldCreateOrder;
+    }
+}
+
 TEST_F(TeardownTest, DestroyingAFocusedControlLeavesTheFormWithoutIt)
 {
     Key(Qt::Key_Tab);
