@@ -73,7 +73,8 @@ void TApplication::Run()
             FMainForm->Show(SW_SHOWNORMAL);
         }
     }
-    WindowSystem().RunMessageLoop();
+    if (!FTerminated)
+        WindowSystem().RunMessageLoop();
     FTerminated = true;
 }
 
@@ -84,7 +85,8 @@ void TApplication::Terminate()
 
 void TApplication::ProcessMessages()
 {
-    WindowSystem().ProcessMessages();
+    if (WindowSystem().ProcessMessages())
+        FTerminated = true;
 }
 
 void TApplication::HandleException(TObject* sender)

@@ -51,6 +51,7 @@ public:
     // Posts the quit message.
     void Terminate();
     bool Terminated() const { return FTerminated; }
+    // Handles the messages waiting; the quit message among them marks it as terminated.
     void ProcessMessages();
 
     TCustomForm* MainForm() const { return FMainForm; }

@@ -96,7 +96,8 @@ public:
 
     // Runs until PostQuitMessage's message is taken; returns the exit code it carries.
     virtual int RunMessageLoop() = 0;
-    virtual void ProcessMessages() = 0;
+    // Handles the messages waiting; true when PostQuitMessage's message was among them.
+    virtual bool ProcessMessages() = 0;
     virtual void PostQuitMessage(int exitCode) = 0;
 
     // How the program was asked to show its first window.

@@ -289,6 +289,27 @@ TEST(StartupError, IsShownAsApplicationErrorAndAnswersExitCodeOne)
     EXPECT_TRUE(box.Text.ends_with(".\nError reading Form1.OnCatchEvent: Invalid property value.\n")) << box.Text;
 }
 
+// The quit message ends the application also when ProcessMessages is the one that takes it.
+TEST(Terminate, AQuitMessageTakenByProcessMessagesMarksTheApplicationTerminated)
+{
+    TRunTime runTime;
+    TForm* form = nullptr;
+    Application->CreateForm(form);
+    Application->Terminate();
+    Application->ProcessMessages();
+    EXPECT_TRUE(Application->Terminated());
+    bool hung = false;
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [&] {
+        hung = true;
+        QCoreApplication::exit(0);
+    });
+    rescue.start(1000);
+    Application->Run();
+    EXPECT_FALSE(hung);
+}
+
 TEST(MinimisedStart, TheFirstActivationWaitsForTheRestore)
 {
     TRunTime runTime;

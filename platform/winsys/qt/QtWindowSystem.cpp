@@ -597,17 +597,24 @@ void TQtWindowSystem::CheckButton(HWND button, bool checked)
 
 int TQtWindowSystem::RunMessageLoop()
 {
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    FQuitTaken = false;
+    return exitCode;
 }
 
-void TQtWindowSystem::ProcessMessages()
+bool TQtWindowSystem::ProcessMessages()
 {
     QApplication::processEvents();
+    return std::exchange(FQuitTaken, false);
 }
 
+// Qt forgets an exit asked for while no loop runs; FQuitTaken keeps it for the caller.
 void TQtWindowSystem::PostQuitMessage(int exitCode)
 {
-    QMetaObject::invokeMethod(qApp, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(qApp, [this, exitCode] {
+        FQuitTaken = true;
+        QCoreApplication::exit(exitCode);
+    }, Qt::QueuedConnection);
 }
 
 int TQtWindowSystem::ShowMessageBox(HWND, std::string_view text, std::string_view caption, unsigned flags)

@@ -57,7 +57,7 @@ public:
     void CheckButton(HWND button, bool checked) override;
 
     int RunMessageLoop() override;
-    void ProcessMessages() override;
+    bool ProcessMessages() override;
     void PostQuitMessage(int exitCode) override;
 
     // Every event of a backend widget comes through here.
@@ -74,6 +74,8 @@ private:
     bool KeyEvent(TQtWindow& window, QEvent* event);
 
     QPointer<QWidget> FCapture;
+    // Set when the quit message is taken, until the loop or ProcessMessages reports it.
+    bool FQuitTaken = false;
 };
 
 // For tests and the backend: the widget of a window and the window of a widget.
