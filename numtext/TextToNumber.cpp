@@ -2,6 +2,7 @@
 
 #include "platform/classes/Exceptions.h"
 #include "platform/classes/FormatSettings.h"
+#include "platform/classes/Unicode.h"
 #include "platform/classes/Variants.h"
 
 #include <array>

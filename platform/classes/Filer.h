@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 // The facts shared by the reader and the writer of the binary component stream.
@@ -26,16 +25,6 @@ using TFilerFlags = TSet<TFilerFlag>;
 // How deep objects and values may nest in a stream or a form text: deeper is taken for a
 // corrupt input rather than recursed into.
 inline constexpr int MaxFilerNesting = 256;
-
-// The texts of the stream are UTF-8 in the program; a stream may hold them in the
-// platform's ANSI code page (Windows-1252) or in UTF-16.
-std::string AnsiToUtf8(std::string_view ansi);
-std::string Utf16ToUtf8(std::u16string_view utf16);
-void AppendUtf8(std::string& text, char32_t codePoint);
-// The code point at position, which moves past it; a byte that starts no valid UTF-8
-// sequence is taken for the Windows-1252 character it would be.
-char32_t NextCodePoint(std::string_view text, std::size_t& position);
-bool IsAscii(std::string_view text);
 
 // The 80-bit extended float of the stream (vaExtended), little-endian.
 using TExtendedBytes = std::array<std::uint8_t, 10>;

@@ -4,6 +4,7 @@
 #include "platform/classes/Reader.h"
 #include "platform/classes/Stream.h"
 #include "platform/classes/SysUtils.h"
+#include "platform/classes/Unicode.h"
 #include "platform/classes/Writer.h"
 
 #include <charconv>

@@ -2,6 +2,7 @@
 
 #include "platform/classes/Exceptions.h"
 #include "platform/classes/Format.h"
+#include "platform/classes/Unicode.h"
 
 #include <algorithm>
 #include <charconv>
@@ -180,51 +181,6 @@ bool IsLarge(const TNumberParts& parts)
     return exponent - static_cast<long long>(firstNonzero) - 1 >= 0;
 }
 
-}
-
-std::optional<std::size_t> Utf8ToUtf16(std::string_view Text, std::span<char16_t> Out)
-{
-    std::size_t written = 0;
-    std::size_t i = 0;
-    while (i < Text.size()) {
-        const auto lead = static_cast<unsigned char>(Text[i]);
-        if (lead < 0x80) {
-            Out[written++] = static_cast<char16_t>(lead);
-            ++i;
-            continue;
-        }
-        std::size_t length;
-        char32_t code;
-        char32_t least;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2, code = lead & 0x1F, least = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3, code = lead & 0x0F, least = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4, code = lead & 0x07, least = 0x10000;
-        } else {
-            return std::nullopt;
-        }
-        if (Text.size() - i < length)
-            return std::nullopt;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(Text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return std::nullopt;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return std::nullopt;
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            Out[written++] = static_cast<char16_t>(0xD800 + (code >> 10));
-            Out[written++] = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
-        } else {
-            Out[written++] = static_cast<char16_t>(code);
-        }
-        i += length;
-    }
-    return written;
 }
 
 HRESULT VarR8FromStr(std::u16string_view Text, LCID Locale, std::uint32_t Flags, double& Value)

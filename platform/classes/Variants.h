@@ -1,9 +1,6 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <span>
 #include <string_view>
 
 // Result codes of the automation conversions: 0 is success, a negative value a failure.
@@ -16,11 +13,6 @@ inline constexpr HRESULT DISP_E_OVERFLOW = static_cast<HRESULT>(0x8002000A);
 inline constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057);
 
 inline constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
-
-// The conversion of the system's 8-bit texts (UTF-8) to the UTF-16 that VarR8FromStr
-// reads, into Out, which must hold Text.size() units. Gives the number of units written,
-// or std::nullopt for a text that is not valid UTF-8.
-std::optional<std::size_t> Utf8ToUtf16(std::string_view Text, std::span<char16_t> Out);
 
 // The locale-aware text-to-double conversion, following the user's LC_NUMERIC locale
 // (its decimal separator, thousands separator and grouping). It accepts, in this order:

@@ -6,6 +6,7 @@
 #include "platform/classes/Stream.h"
 #include "platform/classes/Strings.h"
 #include "platform/classes/SysUtils.h"
+#include "platform/classes/Unicode.h"
 
 #include <bit>
 #include <limits>

@@ -1,5 +1,6 @@
 #include "numtext/NumText.h"
 #include "platform/classes/Exceptions.h"
+#include "platform/classes/Unicode.h"
 #include "platform/classes/Variants.h"
 #include "tests/numtext/NumberSettings.h"
 
