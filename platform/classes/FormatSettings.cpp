@@ -2,31 +2,37 @@
 
 #include "platform/classes/Variants.h"
 
-#include <cstring>
 #include <langinfo.h>
 #include <locale.h>
 
 namespace {
 
-char SingleByte(const char* entry, char fallback)
+char SingleByte(const std::string& entry, char fallback)
 {
-    return entry != nullptr && std::strlen(entry) == 1 ? entry[0] : fallback;
+    return entry.size() == 1 ? entry[0] : fallback;
 }
 
-// Asks the user's locale itself rather than the process locale, which the toolkit may
-// have set, or not, by the time this runs.
 TFormatSettings ReadFormatSettings()
 {
-    TFormatSettings settings;
-    locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
-    if (user == static_cast<locale_t>(nullptr))
-        return settings;
-    settings.DecimalSeparator = SingleByte(nl_langinfo_l(RADIXCHAR, user), '.');
-    settings.ThousandSeparator = SingleByte(nl_langinfo_l(THOUSEP, user), ',');
-    freelocale(user);
-    return settings;
+    const TNumericLocale locale = ReadNumericLocale();
+    return {SingleByte(locale.DecimalSeparator, '.'), SingleByte(locale.ThousandSeparator, ',')};
 }
 
+}
+
+TNumericLocale ReadNumericLocale()
+{
+    TNumericLocale entries;
+    locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
+    if (user == static_cast<locale_t>(nullptr))
+        return entries;
+    auto entry = [user](nl_item item) {
+        const char* text = nl_langinfo_l(item, user);
+        return std::string(text != nullptr ? text : "");
+    };
+    entries = {entry(RADIXCHAR), entry(THOUSEP), entry(GROUPING)};
+    freelocale(user);
+    return entries;
 }
 
 TFormatSettings FormatSettings = ReadFormatSettings();

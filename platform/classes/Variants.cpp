@@ -2,13 +2,12 @@
 
 #include "platform/classes/Exceptions.h"
 #include "platform/classes/Format.h"
+#include "platform/classes/FormatSettings.h"
 #include "platform/classes/Unicode.h"
 
 #include <algorithm>
 #include <charconv>
 #include <climits>
-#include <langinfo.h>
-#include <locale.h>
 #include <string>
 #include <system_error>
 
@@ -24,31 +23,23 @@ struct TNumberLocale {
 };
 
 // The locale's strings are UTF-8 on this system; an entry that is not stays unused.
-std::u16string DecodeEntry(const char* entry)
+std::u16string DecodeEntry(const std::string& entry)
 {
-    if (entry == nullptr)
-        return {};
-    const std::string_view text = entry;
-    std::u16string result(text.size(), u'\0');
-    const std::optional<std::size_t> length = Utf8ToUtf16(text, result);
+    std::u16string result(entry.size(), u'\0');
+    const std::optional<std::size_t> length = Utf8ToUtf16(entry, result);
     result.resize(length.value_or(0));
     return result;
 }
 
-// The environment's LC_NUMERIC locale, whatever the toolkit made of the process locale.
 TNumberLocale ReadNumberLocale()
 {
+    const TNumericLocale entries = ReadNumericLocale();
     TNumberLocale settings;
-    locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
-    if (user == static_cast<locale_t>(nullptr))
-        return settings;
-    std::u16string decimal = DecodeEntry(nl_langinfo_l(RADIXCHAR, user));
+    std::u16string decimal = DecodeEntry(entries.DecimalSeparator);
     if (!decimal.empty())
         settings.DecimalSeparator = decimal;
-    settings.ThousandSeparator = DecodeEntry(nl_langinfo_l(THOUSEP, user));
-    const char* grouping = nl_langinfo_l(GROUPING, user);
-    settings.Grouping = grouping != nullptr ? grouping : "";
-    freelocale(user);
+    settings.ThousandSeparator = DecodeEntry(entries.ThousandSeparator);
+    settings.Grouping = entries.Grouping;
     if (settings.Grouping.empty() || settings.ThousandSeparator == settings.DecimalSeparator)
         settings.ThousandSeparator.clear();
     return settings;
