@@ -55,4 +55,8 @@ inline constexpr std::string_view DuplicateName = "A component named %s already 
 inline constexpr std::string_view InvalidName = "'%s' is not a valid component name";
 inline constexpr std::string_view UnknownProperty = "Property %s does not exist";
 inline constexpr std::string_view AssignError = "Cannot assign a %s to a %s";
+inline constexpr std::string_view ReadError = "Stream read error";
+inline constexpr std::string_view InvalidStreamFormat = "Invalid stream format";
+inline constexpr std::string_view InvalidPropertyValue = "Invalid property value";
+inline constexpr std::string_view CannotFocus = "Cannot focus a disabled or invisible window";
 }

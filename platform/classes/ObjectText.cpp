@@ -417,7 +417,7 @@ private:
         case TKind::End:
             break;
         }
-        TLexer::Fail("Invalid property value", FToken);
+        TLexer::Fail(std::string(Messages::InvalidPropertyValue), FToken);
     }
 
     void ConvertFloat()
@@ -563,7 +563,7 @@ private:
         explicit TNesting(TBinaryToText& converter) : FConverter(converter)
         {
             if (++FConverter.FNesting > MaxFilerNesting)
-                throw EReadError("Invalid stream format");
+                throw EReadError(std::string(Messages::InvalidStreamFormat));
         }
         ~TNesting() { --FConverter.FNesting; }
         TNesting(const TNesting&) = delete;

@@ -20,14 +20,12 @@ using enum TComponentStateItem;
 
 namespace {
 
-constexpr std::string_view InvalidPropertyValue = "Invalid property value";
-constexpr std::string_view InvalidStreamFormat = "Invalid stream format";
 constexpr std::string_view ReadOnlyProperty = "Property is read-only";
 constexpr std::string_view PropertyException = "Error reading %s%s%s: %s";
 
 [[noreturn]] void PropValueError()
 {
-    throw EReadError(std::string(InvalidPropertyValue));
+    throw EReadError(std::string(Messages::InvalidPropertyValue));
 }
 
 std::string PropertyErrorText(std::string_view instanceName, std::string_view propName, std::string_view message)
@@ -53,7 +51,7 @@ public:
     {
         if (++FReader.FNesting > MaxFilerNesting) {
             --FReader.FNesting;
-            throw EReadError(std::string(InvalidStreamFormat));
+            throw EReadError(std::string(Messages::InvalidStreamFormat));
         }
     }
     ~TNesting() { --FReader.FNesting; }
@@ -145,7 +143,7 @@ void TReader::ReadComponent()
         // Read as its own child, a component would contain itself.
         for (const TComponent* container = FParent; container != nullptr; container = container->GetParentComponent())
             if (container == component)
-                throw EReadError(std::string(InvalidStreamFormat));
+                throw EReadError(std::string(Messages::InvalidStreamFormat));
     }
     // A component is finished once, however often an inherited header names it again.
     if (created || std::find(FLoaded.begin(), FLoaded.end(), component) == FLoaded.end())
@@ -368,7 +366,7 @@ void TReader::ResolveFixups()
         try {
             fixup.Info->SetObject(*fixup.Instance, component);
         } catch (const EInvalidCast&) {
-            throw EReadError(PropertyErrorText(fixup.InstanceName, fixup.PropName, InvalidPropertyValue));
+            throw EReadError(PropertyErrorText(fixup.InstanceName, fixup.PropName, Messages::InvalidPropertyValue));
         }
     }
 }
@@ -378,7 +376,7 @@ void TReader::ReadSignature()
     char signature[4];
     FStream.ReadBuffer(signature, sizeof signature);
     if (std::string_view(signature, sizeof signature) != FilerSignature)
-        throw EReadError(std::string(InvalidStreamFormat));
+        throw EReadError(std::string(Messages::InvalidStreamFormat));
 }
 
 std::uint8_t TReader::ReadByte()
@@ -404,7 +402,7 @@ std::size_t TReader::ReadLength(std::size_t unitSize)
 {
     auto length = static_cast<std::size_t>(ReadLittleEndian<std::uint32_t>());
     if (length > FStream.Remaining() / unitSize)
-        throw EReadError("Stream read error");
+        throw EReadError(std::string(Messages::ReadError));
     return length;
 }
 
@@ -412,7 +410,7 @@ TValueType TReader::ReadValue()
 {
     std::uint8_t byte = ReadByte();
     if (byte > LastValueType)
-        throw EReadError(std::string(InvalidStreamFormat));
+        throw EReadError(std::string(Messages::InvalidStreamFormat));
     return static_cast<TValueType>(byte);
 }
 

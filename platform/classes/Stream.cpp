@@ -30,7 +30,7 @@ std::size_t TStream::Remaining() const
 void TStream::ReadBuffer(void* buffer, std::size_t count)
 {
     if (count != 0 && Read(buffer, count) != count)
-        throw EReadError("Stream read error");
+        throw EReadError(std::string(Messages::ReadError));
 }
 
 void TStream::WriteBuffer(const void* buffer, std::size_t count)

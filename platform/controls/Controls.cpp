@@ -7,12 +7,6 @@
 
 using enum TControlStateItem;
 
-namespace {
-
-constexpr std::string_view CannotFocus = "Cannot focus a disabled or invisible window";
-
-}
-
 // ---- TControl
 
 const TClass TControl::Class{{
@@ -384,7 +378,7 @@ void TWinControl::SetFocus()
         return;
     }
     if (!CanFocus())
-        throw EInvalidOperation(std::string(CannotFocus));
+        throw EInvalidOperation(std::string(Messages::CannotFocus));
     WindowSystem().SetFocus(Handle());
 }
 

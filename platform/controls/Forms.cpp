@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr std::string_view CannotFocus = "Cannot focus a disabled or invisible window";
-
 bool Contains(const TControl* container, const TControl* control)
 {
     for (const TControl* c = control; c != nullptr; c = c->Parent())
@@ -76,7 +74,7 @@ void TCustomForm::SetActiveControl(TWinControl* control)
     if (control == FActiveControl)
         return;
     if (control != nullptr && (control == this || !Contains(this, control) || !control->CanFocus()))
-        throw EInvalidOperation(std::string(CannotFocus));
+        throw EInvalidOperation(std::string(Messages::CannotFocus));
     FActiveControl = control;
     if (FActive)
         SetWindowFocus();
@@ -85,7 +83,7 @@ void TCustomForm::SetActiveControl(TWinControl* control)
 void TCustomForm::FocusControl(TWinControl* control)
 {
     if (!control->CanFocus() || !Contains(this, control))
-        throw EInvalidOperation(std::string(CannotFocus));
+        throw EInvalidOperation(std::string(Messages::CannotFocus));
     // The form itself takes the focus with no active control to hand it on to.
     FActiveControl = control == this ? nullptr : control;
     if (FActive)
