@@ -142,7 +142,7 @@ double TTallywatch::Fold(double start, double (*combine)(double, std::string_vie
 double TTallywatch::Sum() const
 {
     int counted = 0;
-    return FControls->Count() == 0 ? 0.0 : Fold(0.0, AddText, counted);
+    return Fold(0.0, AddText, counted);
 }
 
 double TTallywatch::Average() const

@@ -62,16 +62,9 @@ void TApplication::FormCreated(TCustomForm* form)
 void TApplication::Run()
 {
     if (FMainForm != nullptr) {
-        switch (WindowSystem().StartupShowCommand()) {
-        case SW_SHOWMAXIMIZED:
-            FMainForm->Show(SW_SHOWMAXIMIZED);
-            break;
-        case SW_SHOWMINNOACTIVE:
-            FMainForm->Show(SW_SHOWMINNOACTIVE);
-            break;
-        default:
-            FMainForm->Show(SW_SHOWNORMAL);
-        }
+        // Only maximised and minimised change how the window first shows.
+        const int show = WindowSystem().StartupShowCommand();
+        FMainForm->Show(show == SW_SHOWMAXIMIZED || show == SW_SHOWMINNOACTIVE ? show : SW_SHOWNORMAL);
     }
     if (!FTerminated)
         WindowSystem().RunMessageLoop();
@@ -93,20 +86,19 @@ void TApplication::HandleException(TObject* sender)
 {
     if (HWND capture = WindowSystem().GetCapture())
         WindowSystem().SendMessage(capture, WM_CANCELMODE, 0, 0);
-    try {
-        throw;
-    } catch (const EAbort&) {
-    } catch (const Exception& error) {
+    auto report = [&](const Exception& error) {
         if (FOnException)
             FOnException(sender, error);
         else
             ShowException(error);
+    };
+    try {
+        throw;
+    } catch (const EAbort&) {
+    } catch (const Exception& error) {
+        report(error);
     } catch (const std::exception& error) {
-        Exception wrapped(error.what());
-        if (FOnException)
-            FOnException(sender, wrapped);
-        else
-            ShowException(wrapped);
+        report(Exception(error.what()));
     } catch (...) {
         ShowException(Exception(""));
     }
