@@ -18,6 +18,7 @@
 
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -144,6 +145,39 @@ QString InstalledFace(std::string_view face)
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
 }
 
+
+// A message on its way to a window: the Qt event that its default handling may hand to
+// the widget (none for a message the program sends), and whether that has happened. A
+// message delivered inside another gets its own; the outer one's comes back after it,
+// unless the window went meanwhile.
+class TDelivery {
+public:
+    TDelivery(TQtWindow& window, QEvent* event, std::uint32_t msg)
+        : FWindow(window), FAlive(window.Widget()), FEvent(std::exchange(window.CurrentEvent, event)),
+          FMsg(std::exchange(window.CurrentMsg, msg)), FDone(std::exchange(window.DefaultDone, false))
+    {
+    }
+    ~TDelivery()
+    {
+        if (!WindowAlive())
+            return;
+        FWindow.CurrentEvent = FEvent;
+        FWindow.CurrentMsg = FMsg;
+        FWindow.DefaultDone = FDone;
+    }
+    TDelivery(const TDelivery&) = delete;
+    TDelivery& operator=(const TDelivery&) = delete;
+
+    bool WindowAlive() const { return FAlive != nullptr; }
+
+private:
+    TQtWindow& FWindow;
+    QPointer<QWidget> FAlive;
+    QEvent* FEvent;
+    std::uint32_t FMsg;
+    bool FDone;
+};
+
 }
 
 QWidget* WidgetOf(HWND window)
@@ -244,41 +278,16 @@ LRESULT TQtWindowSystem::SendMessage(HWND handle, std::uint32_t msg, WPARAM wPar
     TMessage message{msg, wParam, lParam, 0};
     if (!window->WindowProc)
         return 0;
-    QEvent* savedEvent = std::exchange(window->CurrentEvent, nullptr);
-    std::uint32_t savedMsg = std::exchange(window->CurrentMsg, msg);
-    bool savedDone = std::exchange(window->DefaultDone, false);
-    QPointer<QWidget> alive = window->Widget();
-    auto restore = [&] {
-        if (alive == nullptr)
-            return;
-        window->CurrentEvent = savedEvent;
-        window->CurrentMsg = savedMsg;
-        window->DefaultDone = savedDone;
-    };
-    try {
-        window->WindowProc(message);
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    TDelivery delivery(*window, nullptr, msg);
+    window->WindowProc(message);
     return message.Result;
 }
 
 bool TQtWindowSystem::Dispatch(TQtWindow& window, QEvent* event, TMessage message)
 {
-    QEvent* savedEvent = std::exchange(window.CurrentEvent, event);
-    std::uint32_t savedMsg = std::exchange(window.CurrentMsg, message.Msg);
-    bool savedDone = std::exchange(window.DefaultDone, false);
-    QPointer<QWidget> alive = window.Widget();
+    TDelivery delivery(window, event, message.Msg);
     Deliver(window.WindowProc, message);
-    if (alive == nullptr)
-        return true;
-    const bool done = window.DefaultDone;
-    window.CurrentEvent = savedEvent;
-    window.CurrentMsg = savedMsg;
-    window.DefaultDone = savedDone;
-    if (!done)
+    if (delivery.WindowAlive() && !window.DefaultDone)
         event->accept();
     return true;
 }
@@ -287,14 +296,8 @@ void TQtWindowSystem::Notify(TQtWindow& window, TMessage message)
 {
     if (window.Destroying || !window.WindowProc)
         return;
-    QEvent* savedEvent = std::exchange(window.CurrentEvent, nullptr);
-    std::uint32_t savedMsg = std::exchange(window.CurrentMsg, message.Msg);
-    QPointer<QWidget> alive = window.Widget();
+    TDelivery delivery(window, nullptr, message.Msg);
     Deliver(window.WindowProc, message);
-    if (alive == nullptr)
-        return;
-    window.CurrentEvent = savedEvent;
-    window.CurrentMsg = savedMsg;
 }
 
 bool TQtWindowSystem::WidgetEvent(TQtWindow& window, QEvent* event)
