@@ -21,7 +21,7 @@ class FullStopTest : public ApplicationTest, public testing::WithParamInterface<
 TEST_P(FullStopTest, TheErrorIsShownUnderTheTitleWithTheFullStopRule)
 {
     Application->ShowException(Exception(GetParam().Message));
-    EXPECT_EQ(Boxes, TNotices{Application->Title() + "|" + GetParam().Shown});
+    EXPECT_EQ(Boxes.Shown, TNotices{Application->Title() + "|" + GetParam().Shown});
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, FullStopTest,
@@ -46,7 +46,7 @@ TEST_F(ApplicationTest, AnErrorInAClickHandlerIsShownAndTheProgramGoesOn)
     } thrower;
     RadioGroup1->SetOnClick(Method<&TThrower::Click>(&thrower));
     Click(Item(2));
-    EXPECT_EQ(Boxes, TNotices{Application->Title() + "|Cannot focus a disabled or invisible window."});
+    EXPECT_EQ(Boxes.Shown, TNotices{Application->Title() + "|Cannot focus a disabled or invisible window."});
     EXPECT_EQ(RadioGroup1->ItemIndex(), 2);
     EXPECT_TRUE(Item(2)->Checked());
     Click(Edit3);
@@ -67,13 +67,13 @@ TEST_F(ApplicationTest, AnAbortIsSilentAndOtherErrorsGoToOnException)
         }
     };
     raise(EAbort("quiet"));
-    EXPECT_EQ(Boxes, TNotices{});
+    EXPECT_EQ(Boxes.Shown, TNotices{});
     Application->SetOnException(Method<&THandler::Handle>(&handler));
     raise(EAbort("quiet"));
     raise(EConvertError("bad"));
     raise(std::runtime_error("std"));
     EXPECT_EQ(handler.Seen, (TNotices{"EConvertError:bad", "Exception:std"}));
-    EXPECT_EQ(Boxes, TNotices{});
+    EXPECT_EQ(Boxes.Shown, TNotices{});
 }
 
 TEST_F(ApplicationTest, TheMouseCaptureIsCancelledBeforeTheErrorIsShown)
@@ -262,31 +262,19 @@ TEST(StartupError, TheBoxNamesTheClassTheModuleAndTheMessage)
 TEST(StartupError, IsShownAsApplicationErrorAndAnswersExitCodeOne)
 {
     TRunTime runTime;
-    struct TBox {
-        std::string Caption;
-        std::string Text;
-        unsigned Flags = 0;
-        int Show(HWND, std::string_view text, std::string_view caption, unsigned flags)
-        {
-            Text = text;
-            Caption = caption;
-            Flags = flags;
-            return IDOK;
-        }
-    } box;
-    WindowSystem().SetMessageBoxHook(Method<&TBox::Show>(&box));
     int exitCode = 0;
+    TMessageBoxRecorder boxes;
     try {
         throw EReadError("Error reading Form1.OnCatchEvent: Invalid property value");
     } catch (...) {
         exitCode = ShowStartupError();
     }
-    WindowSystem().SetMessageBoxHook(TMessageBoxMethod());
     EXPECT_EQ(exitCode, 1);
-    EXPECT_EQ(box.Caption, "Application Error");
-    EXPECT_EQ(box.Flags, MB_OK | MB_ICONERROR | MB_TASKMODAL);
-    EXPECT_EQ(box.Text.rfind("Exception EReadError in module controls_tests at ", 0), 0u) << box.Text;
-    EXPECT_TRUE(box.Text.ends_with(".\nError reading Form1.OnCatchEvent: Invalid property value.\n")) << box.Text;
+    ASSERT_EQ(boxes.Shown.size(), 1u);
+    const std::string& box = boxes.Shown[0];
+    EXPECT_EQ(boxes.LastFlags, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    EXPECT_EQ(box.rfind("Application Error|Exception EReadError in module controls_tests at ", 0), 0u) << box;
+    EXPECT_TRUE(box.ends_with(".\nError reading Form1.OnCatchEvent: Invalid property value.\n")) << box;
 }
 
 // The quit message ends the application also when ProcessMessages is the one that takes it.

@@ -17,7 +17,6 @@ T* Make(TForm* form, const char* name, int left, int top, int width, int height)
 void FormFixture::SetUp()
 {
     Application = new TApplication(nullptr);
-    WindowSystem().SetMessageBoxHook(Method<&FormFixture::Box>(this));
     Application->CreateForm(Form1);
     Form1->SetName("Form1");
     Form1->SetBounds(192, 107, 783, 540);
@@ -53,7 +52,6 @@ void FormFixture::TearDown()
         Form1->SetWindowProc(SavedWindowProc);
     delete Application;
     Application = nullptr;
-    WindowSystem().SetMessageBoxHook(TMessageBoxMethod());
 }
 
 std::vector<std::string> FormFixture::TakeNotices()
@@ -131,10 +129,4 @@ std::string FormFixture::FocusName() const
         if (control->HandleAllocated() && control->Handle() == focus)
             return control->Name();
     return "";
-}
-
-int FormFixture::Box(HWND, std::string_view text, std::string_view caption, unsigned)
-{
-    Boxes.push_back(std::string(caption) + "|" + std::string(text));
-    return IDOK;
 }

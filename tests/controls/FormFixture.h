@@ -7,6 +7,7 @@
 #include "platform/controls/RadioButton.h"
 #include "platform/controls/RadioGroup.h"
 #include "platform/winsys/qt/QtWindowSystem.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 #include <QApplication>
 #include <QTest>
@@ -43,9 +44,7 @@ protected:
     // The calculator's handler: records "click <ItemIndex>", then focuses Edit1.
     void RadioGroup1Click(TObject* sender);
 
-    // Replaces the message box: records "caption|text".
-    int Box(HWND owner, std::string_view text, std::string_view caption, unsigned flags);
-    std::vector<std::string> Boxes;
+    TMessageBoxRecorder Boxes;
 
     TForm* Form1 = nullptr;
     TLabel* Label1 = nullptr;

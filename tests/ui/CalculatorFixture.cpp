@@ -5,7 +5,6 @@
 void CalculatorFixture::SetUp()
 {
     FRunTime = std::make_unique<TRunTime>();
-    WindowSystem().SetMessageBoxHook(Method<&CalculatorFixture::Box>(this));
     Application->CreateForm(Form1);
     ASSERT_NE(Form1, nullptr);
     ASSERT_EQ(Form1->Tallywatch1->OnCatchEvent(), Method<&TForm1::Tallywatch1CatchEvent>(Form1));
@@ -19,7 +18,6 @@ void CalculatorFixture::TearDown()
     if (Form1 != nullptr && Form1->WindowProc() == Method<&CalculatorFixture::Record>(this))
         Form1->SetWindowProc(FSavedWindowProc);
     FRunTime.reset();
-    WindowSystem().SetMessageBoxHook(TMessageBoxMethod());
     Form1 = nullptr;
 }
 
@@ -105,10 +103,4 @@ std::string CalculatorFixture::FocusName() const
         if (control->HandleAllocated() && control->Handle() == focus)
             return control->Name().empty() ? "item " + control->Caption() : control->Name();
     return "";
-}
-
-int CalculatorFixture::Box(HWND, std::string_view text, std::string_view caption, unsigned)
-{
-    Boxes.push_back(std::string(caption) + "|" + std::string(text));
-    return IDOK;
 }

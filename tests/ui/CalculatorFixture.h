@@ -3,6 +3,7 @@
 #include "platform/controls/Application.h"
 #include "platform/controls/RadioButton.h"
 #include "platform/winsys/qt/QtWindowSystem.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "ui/Unit1.h"
 
 #include <QApplication>
@@ -43,8 +44,7 @@ protected:
     // The window procedure that was installed when the recorder went in front of it.
     TWndMethod RecordedWindowProc() const { return FSavedWindowProc; }
 
-    int Box(HWND owner, std::string_view text, std::string_view caption, unsigned flags);
-    std::vector<std::string> Boxes;
+    TMessageBoxRecorder Boxes;
 
 private:
     void Record(TMessage& message);

@@ -129,7 +129,7 @@ TEST_F(Startup, ErrorsWhileRunningAreShownAndTheProgramGoesOn)
         }
     });
     std::string title = Application->Title();
-    EXPECT_EQ(Boxes, (TLog{title + "|Cannot focus a disabled or invisible window.", title + "|", title + "|Stop!"}));
+    EXPECT_EQ(Boxes.Shown, (TLog{title + "|Cannot focus a disabled or invisible window.", title + "|", title + "|Stop!"}));
 }
 
 }

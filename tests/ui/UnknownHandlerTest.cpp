@@ -1,4 +1,5 @@
 #include "platform/controls/Application.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
@@ -9,24 +10,12 @@
 namespace {
 
 // The form text binds OnCatchEvent to Tallywatch1Caught, which TForm1 does not publish.
-struct TBoxes {
-    std::vector<std::string> Shown;
-    unsigned Flags = 0;
-    int Show(HWND, std::string_view text, std::string_view caption, unsigned flags)
-    {
-        Shown.push_back(std::string(caption) + "|" + std::string(text));
-        Flags = flags;
-        return IDOK;
-    }
-};
-
 TEST(UnknownHandler, StartUpEndsWithTheApplicationErrorBoxAndExitCode1)
 {
-    TBoxes boxes;
+    TMessageBoxRecorder boxes;
     int exitCode = 0;
     {
         TRunTime runTime;
-        WindowSystem().SetMessageBoxHook(Method<&TBoxes::Show>(&boxes));
         try {
             Application->Initialize();
             Application->CreateForm(Form1);
@@ -38,7 +27,6 @@ TEST(UnknownHandler, StartUpEndsWithTheApplicationErrorBoxAndExitCode1)
         EXPECT_EQ(Application->MainForm(), nullptr);
         EXPECT_EQ(Application->ComponentCount(), 0) << "the partly built window is released";
     }
-    WindowSystem().SetMessageBoxHook(TMessageBoxMethod());
     EXPECT_EQ(exitCode, 1);
     ASSERT_EQ(boxes.Shown.size(), 1u);
     const std::string head = "Application Error|Exception EReadError in module ui_unknown_handler_tests at ";
@@ -48,8 +36,8 @@ TEST(UnknownHandler, StartUpEndsWithTheApplicationErrorBoxAndExitCode1)
     EXPECT_EQ(shown.substr(0, head.size()), head);
     EXPECT_EQ(shown.substr(head.size() + 16), tail);
     EXPECT_EQ(shown.substr(head.size(), 16).find_first_not_of("0123456789ABCDEF"), std::string::npos) << shown;
-    EXPECT_EQ(boxes.Flags & MB_ICONERROR, MB_ICONERROR);
-    EXPECT_EQ(boxes.Flags & MB_TASKMODAL, MB_TASKMODAL);
+    EXPECT_EQ(boxes.LastFlags & MB_ICONERROR, MB_ICONERROR);
+    EXPECT_EQ(boxes.LastFlags & MB_TASKMODAL, MB_TASKMODAL);
 }
 
 }
