@@ -1,0 +1,269 @@
+#include "platform/winsys/qt/QtHandles.h"
+
+#include "platform/winsys/WinMessages.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+
+#include <utility>
+
+namespace {
+
+LPARAM Modifiers(const QKeyEvent& key)
+{
+    LPARAM modifiers = 0;
+    if ((key.modifiers() & Qt::ShiftModifier) != 0 || key.key() == Qt::Key_Backtab)
+        modifiers |= KEY_SHIFT;
+    if ((key.modifiers() & Qt::AltModifier) != 0)
+        modifiers |= KEY_ALT;
+    if ((key.modifiers() & Qt::ControlModifier) != 0)
+        modifiers |= KEY_CTRL;
+    return modifiers;
+}
+
+WPARAM VirtualKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Shift:
+        return VK_SHIFT;
+    case Qt::Key_Control:
+        return VK_CONTROL;
+    case Qt::Key_Alt:
+        return VK_MENU;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    default:
+        // Letters and digits share their codes with Qt's.
+        if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+            return static_cast<WPARAM>(key);
+        return 0;
+    }
+}
+
+LPARAM Point(const QMouseEvent& mouse)
+{
+    const QPoint position = mouse.position().toPoint();
+    return static_cast<LPARAM>((position.x() & 0xFFFF) | ((position.y() & 0xFFFF) << 16));
+}
+
+// A message on its way to a window: the Qt event that its default handling may hand to
+// the widget (none for a message the program sends), and whether that has happened. A
+// message delivered inside another gets its own; the outer one's comes back after it,
+// unless the window went meanwhile.
+class TDelivery {
+public:
+    TDelivery(TQtWindow& window, QEvent* event, std::uint32_t msg)
+        : FWindow(window), FAlive(window.Widget()), FEvent(std::exchange(window.CurrentEvent, event)),
+          FMsg(std::exchange(window.CurrentMsg, msg)), FDone(std::exchange(window.DefaultDone, false))
+    {
+    }
+    ~TDelivery()
+    {
+        if (!WindowAlive())
+            return;
+        FWindow.CurrentEvent = FEvent;
+        FWindow.CurrentMsg = FMsg;
+        FWindow.DefaultDone = FDone;
+    }
+    TDelivery(const TDelivery&) = delete;
+    TDelivery& operator=(const TDelivery&) = delete;
+
+    bool WindowAlive() const { return FAlive != nullptr; }
+
+private:
+    TQtWindow& FWindow;
+    QPointer<QWidget> FAlive;
+    QEvent* FEvent;
+    std::uint32_t FMsg;
+    bool FDone;
+};
+
+}
+
+void TQtWindowSystem::DefWindowProc(HWND handle, TMessage& message)
+{
+    TQtWindow* window = WindowOf(handle);
+    if (message.Msg == WM_CANCELMODE) {
+        ReleaseCapture();
+        return;
+    }
+    if (window->CurrentEvent == nullptr || window->CurrentMsg != message.Msg || window->DefaultDone)
+        return;
+    window->DefaultDone = true;
+    QPointer<QWidget> widget = window->Widget();
+    const bool press = message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK || message.Msg == WM_RBUTTONDOWN;
+    if (press && (window->Kind == TWindowKind::Edit || window->Kind == TWindowKind::RadioButton) && !widget->hasFocus())
+        widget->setFocus(Qt::MouseFocusReason);
+    if (widget != nullptr)
+        message.Result = window->BaseEvent(window->CurrentEvent) ? 1 : 0;
+}
+
+LRESULT TQtWindowSystem::SendMessage(HWND handle, std::uint32_t msg, WPARAM wParam, LPARAM lParam)
+{
+    TQtWindow* window = WindowOf(handle);
+    TMessage message{msg, wParam, lParam, 0};
+    if (!window->WindowProc)
+        return 0;
+    TDelivery delivery(*window, nullptr, msg);
+    window->WindowProc(message);
+    return message.Result;
+}
+
+bool TQtWindowSystem::Dispatch(TQtWindow& window, QEvent* event, TMessage message)
+{
+    TDelivery delivery(window, event, message.Msg);
+    Deliver(window.WindowProc, message);
+    if (delivery.WindowAlive() && !window.DefaultDone)
+        event->accept();
+    return true;
+}
+
+void TQtWindowSystem::Notify(TQtWindow& window, TMessage message)
+{
+    if (window.Destroying || !window.WindowProc)
+        return;
+    TDelivery delivery(window, nullptr, message.Msg);
+    Deliver(window.WindowProc, message);
+}
+
+bool TQtWindowSystem::WidgetEvent(TQtWindow& window, QEvent* event)
+{
+    if (window.Destroying || !window.WindowProc)
+        return window.BaseEvent(event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        return Dispatch(window, event, TMessage{WM_SETFOCUS, 0, 0, 0});
+    case QEvent::FocusOut:
+        return Dispatch(window, event, TMessage{WM_KILLFOCUS, 0, 0, 0});
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return KeyEvent(window, event);
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool left = mouse->button() == Qt::LeftButton;
+        const bool right = mouse->button() == Qt::RightButton;
+        if (!left && !right)
+            return window.BaseEvent(event);
+        std::uint32_t msg = 0;
+        if (event->type() == QEvent::MouseButtonPress) {
+            msg = left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN;
+            FCapture = window.Widget();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            msg = left ? WM_LBUTTONUP : WM_RBUTTONUP;
+            FCapture = nullptr;
+        } else {
+            msg = left ? WM_LBUTTONDBLCLK : WM_RBUTTONDOWN;
+            FCapture = window.Widget();
+        }
+        return Dispatch(window, event, TMessage{msg, 0, Point(*mouse), 0});
+    }
+    case QEvent::Close:
+        Dispatch(window, event, TMessage{WM_CLOSE, 0, 0, 0});
+        // Whether the window goes is the framework's decision, made through WM_CLOSE.
+        event->ignore();
+        return true;
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+        if (window.Kind != TWindowKind::Form)
+            return window.BaseEvent(event);
+        // A minimised window is not active for the program: offscreen Qt activates every
+        // window it shows, minimised or not. Restoring it activates it again.
+        if (event->type() == QEvent::WindowActivate && window.Widget()->isMinimized())
+            return true;
+        return Dispatch(window, event,
+                        TMessage{WM_ACTIVATE, event->type() == QEvent::WindowActivate ? WA_ACTIVE : WA_INACTIVE, 0, 0});
+    case QEvent::WindowStateChange: {
+        const Qt::WindowStates state = window.Widget()->windowState();
+        const WPARAM size = (state & Qt::WindowMinimized) != 0   ? SIZE_MINIMIZED
+                            : (state & Qt::WindowMaximized) != 0 ? SIZE_MAXIMIZED
+                                                                  : SIZE_RESTORED;
+        return Dispatch(window, event, TMessage{WM_SIZE, size, 0, 0});
+    }
+    case QEvent::LocaleChange:
+        if (window.Kind != TWindowKind::Application)
+            return window.BaseEvent(event);
+        return Dispatch(window, event, TMessage{WM_WININICHANGE, 0, 0, 0});
+    default:
+        return window.BaseEvent(event);
+    }
+}
+
+// A key goes first through the framework's dialog-key step (CN_KEYDOWN), which may take
+// it (Tab, arrows); otherwise it is WM_KEYDOWN, whose default handling is Qt's.
+bool TQtWindowSystem::KeyEvent(TQtWindow& window, QEvent* event)
+{
+    // A key the focused child left unhandled travels up to its parents: it was delivered.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && focus != window.Widget())
+        return window.BaseEvent(event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const WPARAM code = VirtualKey(key->key());
+    const LPARAM modifiers = Modifiers(*key);
+    if (event->type() == QEvent::KeyRelease)
+        return Dispatch(window, event, TMessage{WM_KEYUP, code, modifiers, 0});
+    TMessage dialogKey{CN_KEYDOWN, code, modifiers, 0};
+    QPointer<QWidget> alive = window.Widget();
+    Deliver(window.WindowProc, dialogKey);
+    if (alive == nullptr || dialogKey.Result != 0) {
+        event->accept();
+        return true;
+    }
+    return Dispatch(window, event, TMessage{WM_KEYDOWN, code, modifiers, 0});
+}
+
+void TQtWindowSystem::SetFocus(HWND window)
+{
+    WidgetOf(window)->setFocus(Qt::OtherFocusReason);
+}
+
+HWND TQtWindowSystem::GetFocus() const
+{
+    return HandleOf(QApplication::focusWidget());
+}
+
+void TQtWindowSystem::SetActiveWindow(HWND window)
+{
+    QApplication::setActiveWindow(WidgetOf(window));
+}
+
+HWND TQtWindowSystem::GetActiveWindow() const
+{
+    return HandleOf(QApplication::activeWindow());
+}
+
+HWND TQtWindowSystem::GetCapture() const
+{
+    return HandleOf(FCapture);
+}
+
+void TQtWindowSystem::ReleaseCapture()
+{
+    QWidget* widget = FCapture;
+    FCapture = nullptr;
+    if (widget == nullptr)
+        return;
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        button->setDown(false);
+    widget->releaseMouse();
+}
