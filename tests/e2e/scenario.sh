@@ -32,14 +32,14 @@ await_window() {
   sleep 0.3
 }
 
-# Waits for the program to end; its exit code.
+# Waits for the program to end and sets status to its exit code. It runs in this shell,
+# never in a command substitution: only the shell that started the program can wait for it.
 await_exit() {
-  for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 1 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$pid" 2>/dev/null && fail "the program did not end"
-  local status=0
+  status=0
   wait "$pid" || status=$?
   trap - EXIT
-  echo "$status"
 }
 
 if [ "$scenario" = startup_error ]; then
@@ -48,7 +48,7 @@ if [ "$scenario" = startup_error ]; then
   import -window root "$out/$scenario.png"
   echo "screenshot: $out/$scenario.png"
   xdotool key Return
-  status=$(await_exit)
+  await_exit
   [ "$status" -eq 1 ] || fail "exit code $status, expected 1"
   echo "ok: the start-up error box, then exit code 1"
   exit 0
@@ -133,7 +133,7 @@ case $scenario in
     ;;
   close)
     key alt+F4
-    status=$(await_exit)
+    await_exit
     [ "$status" -eq 0 ] || fail "exit code $status, expected 0"
     echo "ok: closed with exit code 0"
     exit 0
