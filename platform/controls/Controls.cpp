@@ -102,15 +102,19 @@ void TControl::WndProc(TMessage& message)
 {
     switch (message.Msg) {
     case WM_LBUTTONDOWN:
+        WMLButtonDown(message);
+        break;
     case WM_LBUTTONDBLCLK:
+        WMLButtonDblClk(message);
+        break;
     case WM_RBUTTONDOWN:
-        IncludeControlState(csLButtonDown);
-        DefaultHandler(message);
+        WMRButtonDown(message);
         break;
     case WM_LBUTTONUP:
+        WMLButtonUp(message);
+        break;
     case WM_RBUTTONUP:
-        ExcludeControlState(csLButtonDown);
-        DefaultHandler(message);
+        WMRButtonUp(message);
         break;
     default:
         DefaultHandler(message);
@@ -118,6 +122,36 @@ void TControl::WndProc(TMessage& message)
 }
 
 void TControl::DefaultHandler(TMessage&) {}
+
+void TControl::WMLButtonDown(TMessage& message)
+{
+    IncludeControlState(csLButtonDown);
+    DefaultHandler(message);
+}
+
+void TControl::WMLButtonDblClk(TMessage& message)
+{
+    IncludeControlState(csLButtonDown);
+    DefaultHandler(message);
+}
+
+void TControl::WMRButtonDown(TMessage& message)
+{
+    IncludeControlState(csLButtonDown);
+    DefaultHandler(message);
+}
+
+void TControl::WMLButtonUp(TMessage& message)
+{
+    ExcludeControlState(csLButtonDown);
+    DefaultHandler(message);
+}
+
+void TControl::WMRButtonUp(TMessage& message)
+{
+    ExcludeControlState(csLButtonDown);
+    DefaultHandler(message);
+}
 
 void TControl::TextChanged() {}
 void TControl::VisibleChanged() {}
@@ -448,9 +482,49 @@ void TWinControl::WndProc(TMessage& message)
     case CM_EXIT:
         CMExit(message);
         break;
+    case CM_TEXTCHANGED:
+        CMTextChanged(message);
+        break;
+    case CM_DIALOGKEY:
+        CMDialogKey(message);
+        break;
+    case CN_COMMAND:
+        CNCommand(message);
+        break;
+    case WM_ACTIVATE:
+        WMActivate(message);
+        break;
+    case WM_CLOSE:
+        WMClose(message);
+        break;
     default:
         TControl::WndProc(message);
     }
+}
+
+void TWinControl::CMTextChanged(TMessage& message)
+{
+    DefaultHandler(message);
+}
+
+void TWinControl::CMDialogKey(TMessage& message)
+{
+    DefaultHandler(message);
+}
+
+void TWinControl::CNCommand(TMessage& message)
+{
+    DefaultHandler(message);
+}
+
+void TWinControl::WMActivate(TMessage& message)
+{
+    DefaultHandler(message);
+}
+
+void TWinControl::WMClose(TMessage& message)
+{
+    DefaultHandler(message);
 }
 
 void TWinControl::DefaultHandler(TMessage& message)

@@ -63,12 +63,20 @@ public:
 
     TControlState ControlState() const { return FControlState; }
 
+    // The one dispatch point: each message number goes to its handler below, which a
+    // derived class overrides; what has no handler goes to DefaultHandler.
     virtual void WndProc(TMessage& message);
 
 protected:
     // Where a message nobody handled ends: the system's own processing for a control
     // with a system window, nothing otherwise.
     virtual void DefaultHandler(TMessage& message);
+    // A press marks the control as pressed until the release.
+    virtual void WMLButtonDown(TMessage& message);
+    virtual void WMLButtonDblClk(TMessage& message);
+    virtual void WMRButtonDown(TMessage& message);
+    virtual void WMLButtonUp(TMessage& message);
+    virtual void WMRButtonUp(TMessage& message);
     // The text is already stored when these run.
     virtual void TextChanged();
     virtual void VisibleChanged();
@@ -171,6 +179,7 @@ public:
     // Hands message to every child's WindowProc, in order, until one sets a result.
     void Broadcast(TMessage& message);
 
+    // Adds the window controls' messages to TControl's dispatch.
     void WndProc(TMessage& message) override;
 
 protected:
@@ -188,13 +197,18 @@ protected:
     void EnabledChanged() override;
     void BoundsChanged() override;
 
-    void WMSetFocus(TMessage& message);
-    void WMGetDlgCode(TMessage& message);
-    void CNKeyDown(TMessage& message);
-    void CMChanged(TMessage& message);
-    void CMFocusChanged(TMessage& message);
+    virtual void WMSetFocus(TMessage& message);
+    virtual void WMGetDlgCode(TMessage& message);
+    virtual void WMActivate(TMessage& message);
+    virtual void WMClose(TMessage& message);
+    virtual void CNKeyDown(TMessage& message);
+    virtual void CNCommand(TMessage& message);
+    virtual void CMChanged(TMessage& message);
+    virtual void CMFocusChanged(TMessage& message);
     virtual void CMEnter(TMessage& message);
     virtual void CMExit(TMessage& message);
+    virtual void CMTextChanged(TMessage& message);
+    virtual void CMDialogKey(TMessage& message);
 
     // For the children's own destruction, while the override that needs them still runs.
     void DestroyControls();

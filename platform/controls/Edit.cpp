@@ -67,21 +67,9 @@ void TCustomEdit::Change()
         FOnChange(this);
 }
 
-void TCustomEdit::WndProc(TMessage& message)
+void TCustomEdit::WMGetDlgCode(TMessage& message)
 {
-    switch (message.Msg) {
-    case CN_COMMAND:
-        CNCommand(message);
-        break;
-    case CM_TEXTCHANGED:
-        CMTextChanged(message);
-        break;
-    case WM_GETDLGCODE:
-        message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
-        break;
-    default:
-        TWinControl::WndProc(message);
-    }
+    message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
 }
 
 void TCustomEdit::CMEnter(TMessage& message)

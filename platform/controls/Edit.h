@@ -27,16 +27,15 @@ public:
     TNotifyEvent OnChange() const { return FOnChange; }
     void SetOnChange(TNotifyEvent onChange) { FOnChange = onChange; }
 
-    void WndProc(TMessage& message) override;
-
 protected:
     TWindowKind WindowKind() const override { return TWindowKind::Edit; }
     void CreateWnd() override;
     virtual void Change();
 
+    void WMGetDlgCode(TMessage& message) override;
     void CMEnter(TMessage& message) override;
-    void CNCommand(TMessage& message);
-    void CMTextChanged(TMessage& message);
+    void CNCommand(TMessage& message) override;
+    void CMTextChanged(TMessage& message) override;
 
 private:
     bool FAutoSelect = true;

@@ -213,26 +213,6 @@ void TCustomForm::FontChanged(TObject*)
                                  FFont->Style().Contains(TFontStyle::fsItalic));
 }
 
-void TCustomForm::WndProc(TMessage& message)
-{
-    switch (message.Msg) {
-    case WM_ACTIVATE:
-        WMActivate(message);
-        break;
-    case WM_SETFOCUS:
-        WMSetFocus(message);
-        break;
-    case WM_CLOSE:
-        WMClose(message);
-        break;
-    case CM_DIALOGKEY:
-        CMDialogKey(message);
-        break;
-    default:
-        TScrollingWinControl::WndProc(message);
-    }
-}
-
 void TCustomForm::WMActivate(TMessage& message)
 {
     DefaultHandler(message);
@@ -280,7 +260,7 @@ void TCustomForm::CMDialogKey(TMessage& message)
         }
         return;
     default:
-        TScrollingWinControl::WndProc(message);
+        TScrollingWinControl::CMDialogKey(message);
     }
 }
 

@@ -80,17 +80,15 @@ public:
     void AfterConstruction();
     void Loaded() override;
 
-    void WndProc(TMessage& message) override;
-
 protected:
     TWindowKind WindowKind() const override { return TWindowKind::Form; }
     void CreateWnd() override;
     void VisibleChanged() override;
 
-    void WMActivate(TMessage& message);
-    void WMSetFocus(TMessage& message);
-    void WMClose(TMessage& message);
-    void CMDialogKey(TMessage& message);
+    void WMActivate(TMessage& message) override;
+    void WMSetFocus(TMessage& message) override;
+    void WMClose(TMessage& message) override;
+    void CMDialogKey(TMessage& message) override;
 
 private:
     void FontChanged(TObject* sender);

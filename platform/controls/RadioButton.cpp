@@ -48,23 +48,20 @@ void TRadioButton::CreateWnd()
     WindowSystem().CheckButton(Handle(), FChecked);
 }
 
-void TRadioButton::WndProc(TMessage& message)
-{
-    switch (message.Msg) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        WMLButtonDown(message);
-        break;
-    case CN_COMMAND:
-        CNCommand(message);
-        break;
-    default:
-        TWinControl::WndProc(message);
-    }
-}
-
 // A press first takes the focus; a press that could not take it goes no further.
 void TRadioButton::WMLButtonDown(TMessage& message)
+{
+    if (TakeFocusForPress())
+        TWinControl::WMLButtonDown(message);
+}
+
+void TRadioButton::WMLButtonDblClk(TMessage& message)
+{
+    if (TakeFocusForPress())
+        TWinControl::WMLButtonDblClk(message);
+}
+
+bool TRadioButton::TakeFocusForPress()
 {
     if (!Focused()) {
         FClicksDisabled = true;
@@ -75,10 +72,8 @@ void TRadioButton::WMLButtonDown(TMessage& message)
             throw;
         }
         FClicksDisabled = false;
-        if (!Focused())
-            return;
     }
-    TWinControl::WndProc(message);
+    return Focused();
 }
 
 // The system's click report; a click on the checked button changes nothing.

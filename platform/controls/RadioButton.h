@@ -15,16 +15,18 @@ public:
     // Checking sends the changed notification, then runs Click; clearing sends nothing.
     void SetChecked(bool checked);
 
-    void WndProc(TMessage& message) override;
-
 protected:
     TWindowKind WindowKind() const override { return TWindowKind::RadioButton; }
     void CreateWnd() override;
 
-    void WMLButtonDown(TMessage& message);
-    void CNCommand(TMessage& message);
+    void WMLButtonDown(TMessage& message) override;
+    void WMLButtonDblClk(TMessage& message) override;
+    void CNCommand(TMessage& message) override;
 
 private:
+    // Moves the focus here for a press; whether the button then has it.
+    bool TakeFocusForPress();
+
     bool FChecked = false;
     // Set while a press moves the focus here: click reports meanwhile are dropped.
     bool FClicksDisabled = false;
