@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cctype>
 #include <cstring>
 #include <limits>
 
@@ -592,9 +591,6 @@ std::vector<std::string> TReader::ReadSet()
 
 void InitInheritedComponent(TComponent& instance)
 {
-    std::string name(instance.ClassName());
-    for (char& c : name)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    TResourceStream stream(name, RT_RCDATA);
+    TResourceStream stream(UpperCase(instance.ClassName()), RT_RCDATA);
     TReader(stream).ReadRootComponent(instance);
 }

@@ -1,9 +1,9 @@
 #include "platform/classes/Resources.h"
 
-#include <cctype>
+#include "platform/classes/SysUtils.h"
+
 #include <map>
 #include <string>
-#include <utility>
 
 namespace {
 
@@ -18,10 +18,7 @@ std::map<TKey, std::span<const std::uint8_t>>& Registry()
 
 TKey KeyOf(std::string_view name, TResourceType type)
 {
-    std::string upper(name);
-    for (char& c : upper)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return {type, std::move(upper)};
+    return {type, UpperCase(name)};
 }
 
 }
