@@ -78,6 +78,8 @@ private:
     void ReadCollection(TCollection& collection, const std::string& path);
     void ReadStrings(TStrings& strings);
     void ResolveFixups();
+    // Raises EReadError (Invalid property value).
+    [[noreturn]] static void PropValueError();
     std::uint8_t ReadByte();
     std::size_t ReadLength(std::size_t unitSize);
     template <class T>
