@@ -2,6 +2,7 @@
 
 #include "platform/classes/Collection.h"
 #include "platform/classes/Component.h"
+#include "platform/classes/Filer.h"
 #include "platform/classes/Strings.h"
 
 #include <cstdint>
@@ -165,6 +166,12 @@ private:
     std::string FCaption;
     std::unique_ptr<TTestFont> FFont = std::make_unique<TTestFont>();
 };
+
+// A value type as the byte the stream holds.
+inline std::uint8_t V(TValueType type)
+{
+    return static_cast<std::uint8_t>(type);
+}
 
 // The form text as the binary component stream.
 std::vector<std::uint8_t> TextToBinary(std::string_view text);

@@ -9,11 +9,6 @@ namespace {
 
 using enum TValueType;
 
-std::uint8_t V(TValueType type)
-{
-    return static_cast<std::uint8_t>(type);
-}
-
 // The bytes of the single property "P = <value>" of an unnamed TX object.
 std::vector<std::uint8_t> ValueBytes(const std::vector<std::uint8_t>& stream)
 {

@@ -43,11 +43,6 @@ std::vector<std::uint8_t> FormWithProperty(std::string_view name, std::vector<st
     return bytes;
 }
 
-std::uint8_t V(TValueType type)
-{
-    return static_cast<std::uint8_t>(type);
-}
-
 TEST(MalformedStream, TruncatedAtEveryByteRaisesReadErrorAndLeaksNothing)
 {
     std::vector<std::uint8_t> bytes = TextToBinary(SmallForm);

@@ -20,11 +20,6 @@ std::vector<std::uint8_t> Written(const std::function<void(TWriter&)>& write)
     return {stream.Memory().begin(), stream.Memory().end()};
 }
 
-std::uint8_t V(TValueType type)
-{
-    return static_cast<std::uint8_t>(type);
-}
-
 TEST(Writer, IntegersTakeTheSmallestType)
 {
     struct TCase {
