@@ -701,9 +701,8 @@ private:
             FText += '\n';
             Indent(level + 1);
             FText += "item";
-            TValueType next = FReader.NextValue();
-            if (next == vaInt8 || next == vaInt16 || next == vaInt32 || next == vaInt64)
-                FText += " [" + std::to_string(FReader.ReadInteger()) + "]";
+            if (std::optional<std::int64_t> index = FReader.ReadItemIndex())
+                FText += " [" + std::to_string(*index) + "]";
             FText += '\n';
             FReader.ReadListBegin();
             while (!FReader.EndOfList())

@@ -329,9 +329,7 @@ void TReader::ReadCollection(TCollection& collection, const std::string& path)
         collection.Clear();
     }
     for (int index = 0; !EndOfList(); ++index) {
-        TValueType next = NextValue();
-        if (next == vaInt8 || next == vaInt16 || next == vaInt32)
-            ReadInteger();
+        ReadItemIndex();
         ReadListBegin();
         TCollectionItem* item = collection.Add();
         const std::string itemName = Format("%s[%d]", {path, index});

@@ -3,6 +3,7 @@
 #include "platform/classes/Filer.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,8 @@ public:
     void ReadListEnd();
     void ReadPrefix(TFilerFlags& flags, std::int64_t& childPos);
     std::int64_t ReadInteger();
+    // The index a collection item may be stored with: an integer of any size, or none.
+    std::optional<std::int64_t> ReadItemIndex();
     // A short string: a length byte, then the bytes as they stand.
     std::string ReadStr();
     // Any string kind, as UTF-8.

@@ -111,6 +111,19 @@ std::int64_t TReader::ReadInteger()
     }
 }
 
+std::optional<std::int64_t> TReader::ReadItemIndex()
+{
+    switch (NextValue()) {
+    case vaInt8:
+    case vaInt16:
+    case vaInt32:
+    case vaInt64:
+        return ReadInteger();
+    default:
+        return std::nullopt;
+    }
+}
+
 std::string TReader::ReadStr()
 {
     std::string text(ReadByte(), '\0');

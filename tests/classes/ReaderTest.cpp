@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <ostream>
+
 namespace {
 
 using enum TComponentStateItem;
@@ -329,5 +333,71 @@ TEST_F(ReaderTest, AStreamWithoutTheSignatureIsRefused)
     }
     EXPECT_EQ(Form.Name(), "");
 }
+
+// The index stored before a collection item, as the reader and the conversion to text see
+// it: both take an integer of any size and refuse any other value there.
+struct TItemIndexCase {
+    const char* What;
+    std::vector<std::uint8_t> Index;
+    // The index as the text writes it; none for an index that both refuse.
+    std::optional<std::string> Text;
+};
+
+void PrintTo(const TItemIndexCase& c, std::ostream* os)
+{
+    *os << c.What;
+}
+
+class CollectionItemIndex : public testing::TestWithParam<TItemIndexCase> {
+protected:
+    // A form whose Watch1 holds one item (Value = 7) stored with the given index bytes.
+    static std::vector<std::uint8_t> FormWithIndex(const std::vector<std::uint8_t>& index)
+    {
+        std::vector<std::uint8_t> bytes =
+            TextToBinary("object Form1: TTestForm\n  object Watch1: TTestWatch\n    Items = <\n      item\n"
+                         "        Value = 7\n      end>\n  end\nend\n");
+        const std::uint8_t items[] = {5, 'I', 't', 'e', 'm', 's', static_cast<std::uint8_t>(TValueType::vaCollection)};
+        auto at = std::search(bytes.begin(), bytes.end(), std::begin(items), std::end(items)) + std::size(items);
+        bytes.insert(at, index.begin(), index.end());
+        return bytes;
+    }
+};
+
+TEST_P(CollectionItemIndex, TheReaderAndTheConversionToTextAgree)
+{
+    const TItemIndexCase& c = GetParam();
+    const std::vector<std::uint8_t> bytes = FormWithIndex(c.Index);
+    TTestForm form(nullptr);
+    if (!c.Text) {
+        try {
+            ReadInto(form, bytes);
+            ADD_FAILURE() << "the reader took it";
+        } catch (const EReadError& error) {
+            EXPECT_EQ(error.Message(), "Error reading Watch1.Items: Invalid property value");
+        }
+        EXPECT_THROW(BinaryToText(bytes), EReadError);
+        return;
+    }
+    ReadInto(form, bytes);
+    ASSERT_NE(form.Watch1, nullptr);
+    ASSERT_EQ(form.Watch1->Items()->Count(), 1);
+    EXPECT_EQ(static_cast<TTestItem*>(form.Watch1->Items()->Items(0))->Value(), 7);
+    const std::string text = BinaryToText(bytes);
+    EXPECT_NE(text.find("      item [" + *c.Text + "]\n        Value = 7\n"), std::string::npos) << text;
+    EXPECT_EQ(TextToBinary(text), bytes);
+}
+
+using enum TValueType;
+
+INSTANTIATE_TEST_SUITE_P(
+    IntegersOfEverySize, CollectionItemIndex,
+    testing::Values(
+        TItemIndexCase{"8 bits", {V(vaInt8), 5}, "5"},
+        TItemIndexCase{"16 bits", {V(vaInt16), 0x2C, 0x01}, "300"},
+        TItemIndexCase{"32 bits, negative", {V(vaInt32), 0x90, 0xEE, 0xFE, 0xFF}, "-70000"},
+        TItemIndexCase{"64 bits, beyond 32", {V(vaInt64), 0x00, 0xF2, 0x05, 0x2A, 0x01, 0, 0, 0}, "5000000000"},
+        TItemIndexCase{"64 bits, the least", {V(vaInt64), 0, 0, 0, 0, 0, 0, 0, 0x80}, "-9223372036854775808"},
+        TItemIndexCase{"a string", {V(vaString), 1, 'x'}, std::nullopt},
+        TItemIndexCase{"a float", {V(vaSingle), 0, 0, 0x80, 0x3F}, std::nullopt}));
 
 }
