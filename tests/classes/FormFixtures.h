@@ -3,6 +3,7 @@
 #include "platform/classes/Collection.h"
 #include "platform/classes/Component.h"
 #include "platform/classes/Filer.h"
+#include "platform/classes/Reader.h"
 #include "platform/classes/Strings.h"
 
 #include <cstdint>
@@ -166,6 +167,19 @@ private:
     std::string FCaption;
     std::unique_ptr<TTestFont> FFont = std::make_unique<TTestFont>();
 };
+
+// A form class named FormClassName whose constructor reads it, once its members exist, from the
+// resource named after its class, as the program's form classes do.
+template <const char* FormClassName>
+class TResourceForm : public TTestForm {
+public:
+    static const TClass Class;
+    const TClass& ClassType() const override { return Class; }
+    explicit TResourceForm(TComponent* owner) : TTestForm(owner) { InitInheritedComponent(*this); }
+};
+
+template <const char* FormClassName>
+const TClass TResourceForm<FormClassName>::Class{{.Name = FormClassName, .Parent = &TTestForm::Class}};
 
 // A value type as the byte the stream holds.
 inline std::uint8_t V(TValueType type)

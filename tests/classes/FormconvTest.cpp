@@ -12,25 +12,11 @@
 
 namespace {
 
-// A form class whose constructor reads itself from the resource named after its class,
-// which the build embedded from EmbeddedForm.dfm.
-class TEmbeddedForm : public TTestForm {
-public:
-    static const TClass Class;
-    const TClass& ClassType() const override { return Class; }
-    explicit TEmbeddedForm(TComponent* owner) : TTestForm(owner) { InitInheritedComponent(*this); }
-};
-
-const TClass TEmbeddedForm::Class{{.Name = "TEmbeddedForm", .Parent = &TTestForm::Class, .Create = Construct<TEmbeddedForm>}};
-
-class TMissingForm : public TTestForm {
-public:
-    static const TClass Class;
-    const TClass& ClassType() const override { return Class; }
-    explicit TMissingForm(TComponent* owner) : TTestForm(owner) { InitInheritedComponent(*this); }
-};
-
-const TClass TMissingForm::Class{{.Name = "TMissingForm", .Parent = &TTestForm::Class}};
+// The build embedded EmbeddedForm.dfm as the resource of this class.
+constexpr char EmbeddedFormName[] = "TEmbeddedForm";
+using TEmbeddedForm = TResourceForm<EmbeddedFormName>;
+constexpr char MissingFormName[] = "TMissingForm";
+using TMissingForm = TResourceForm<MissingFormName>;
 
 TEST(InitInheritedComponent, ReadsTheFormFromTheResourceOfItsClassName)
 {

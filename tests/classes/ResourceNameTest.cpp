@@ -1,10 +1,8 @@
 #include "tests/classes/FormFixtures.h"
 
 #include "platform/classes/Exceptions.h"
-#include "platform/classes/Reader.h"
 #include "platform/classes/Resources.h"
 #include "platform/classes/SysUtils.h"
-#include "platform/classes/TypInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +14,10 @@ namespace {
 
 // A form class with an 'i' in its name, whose resource is registered during static
 // initialisation, under the C locale, as the program's generated sources do.
-class TDigitForm : public TTestForm {
-public:
-    static const TClass Class;
-    const TClass& ClassType() const override { return Class; }
-    explicit TDigitForm(TComponent* owner) : TTestForm(owner) { InitInheritedComponent(*this); }
-};
-
-const TClass TDigitForm::Class{{.Name = "TDigitForm", .Parent = &TTestForm::Class}};
-
-class TMissingDigitForm : public TTestForm {
-public:
-    static const TClass Class;
-    const TClass& ClassType() const override { return Class; }
-    explicit TMissingDigitForm(TComponent* owner) : TTestForm(owner) { InitInheritedComponent(*this); }
-};
-
-const TClass TMissingDigitForm::Class{{.Name = "TMissingDigitForm", .Parent = &TTestForm::Class}};
+constexpr char DigitFormName[] = "TDigitForm";
+using TDigitForm = TResourceForm<DigitFormName>;
+constexpr char MissingDigitFormName[] = "TMissingDigitForm";
+using TMissingDigitForm = TResourceForm<MissingDigitFormName>;
 
 const std::vector<std::uint8_t> DigitFormBytes = TextToBinary("object DigitForm: TDigitForm\n  Caption = 'Digits'\nend\n");
 const TResourceRegistration DigitFormResource("TDigitForm", RT_RCDATA, DigitFormBytes);
