@@ -26,6 +26,25 @@ using TFilerFlags = TSet<TFilerFlag>;
 // corrupt input rather than recursed into.
 inline constexpr int MaxFilerNesting = 256;
 
+// One level of that nesting while it lasts, counted in depth. A level beyond MaxFilerNesting
+// calls raiseTooDeep instead, which raises the walker's own error.
+class TFilerNesting {
+public:
+    template <class TRaise>
+    TFilerNesting(int& depth, TRaise raiseTooDeep) : FDepth(depth)
+    {
+        if (FDepth >= MaxFilerNesting)
+            raiseTooDeep();
+        ++FDepth;
+    }
+    ~TFilerNesting() { --FDepth; }
+    TFilerNesting(const TFilerNesting&) = delete;
+    TFilerNesting& operator=(const TFilerNesting&) = delete;
+
+private:
+    int& FDepth;
+};
+
 // The 80-bit extended float of the stream (vaExtended), little-endian.
 using TExtendedBytes = std::array<std::uint8_t, 10>;
 long double ExtendedToFloat(const TExtendedBytes& bytes);

@@ -311,24 +311,14 @@ private:
     }
     bool AtObject() const { return IsWord("object") || IsWord("inherited") || IsWord("inline"); }
 
-    class TNesting {
-    public:
-        TNesting(TTextToBinary& converter) : FConverter(converter)
-        {
-            if (++FConverter.FNesting > MaxFilerNesting)
-                TLexer::Fail("Nesting too deep", FConverter.FToken);
-        }
-        ~TNesting() { --FConverter.FNesting; }
-        TNesting(const TNesting&) = delete;
-        TNesting& operator=(const TNesting&) = delete;
-
-    private:
-        TTextToBinary& FConverter;
-    };
+    TFilerNesting Nest()
+    {
+        return {FNesting, [this] { TLexer::Fail("Nesting too deep", FToken); }};
+    }
 
     void ConvertObject()
     {
-        TNesting nesting(*this);
+        const TFilerNesting nesting = Nest();
         TFilerFlags flags;
         if (IsWord("inherited"))
             flags.Include(TFilerFlag::ffInherited);
@@ -374,7 +364,7 @@ private:
 
     void ConvertValue()
     {
-        TNesting nesting(*this);
+        const TFilerNesting nesting = Nest();
         switch (FToken.Kind) {
         case TKind::Integer:
             FWriter.WriteInteger(FToken.Integer);

@@ -1,6 +1,5 @@
 #include "platform/classes/ObjectText.h"
 
-#include "platform/classes/Exceptions.h"
 #include "platform/classes/Reader.h"
 #include "platform/classes/Stream.h"
 #include "platform/classes/Unicode.h"
@@ -74,26 +73,11 @@ public:
     }
 
 private:
-    class TNesting {
-    public:
-        explicit TNesting(TBinaryToText& converter) : FConverter(converter)
-        {
-            if (++FConverter.FNesting > MaxFilerNesting)
-                throw EReadError(std::string(Messages::InvalidStreamFormat));
-        }
-        ~TNesting() { --FConverter.FNesting; }
-        TNesting(const TNesting&) = delete;
-        TNesting& operator=(const TNesting&) = delete;
-
-    private:
-        TBinaryToText& FConverter;
-    };
-
     void Indent(int level) { FText.append(static_cast<std::size_t>(level) * 2, ' '); }
 
     void ConvertObject(int level)
     {
-        TNesting nesting(*this);
+        const TFilerNesting nesting = FReader.Nest();
         TFilerFlags flags;
         std::int64_t childPos = 0;
         FReader.ReadPrefix(flags, childPos);
@@ -127,7 +111,7 @@ private:
 
     void ConvertValue(int level)
     {
-        TNesting nesting(*this);
+        const TFilerNesting nesting = FReader.Nest();
         switch (FReader.NextValue()) {
         case vaList:
             FReader.ReadValue();
@@ -233,7 +217,6 @@ private:
 
     TReader FReader;
     std::string& FText;
-    int FNesting = 0;
 };
 
 }

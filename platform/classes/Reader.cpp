@@ -35,25 +35,12 @@ const TClass& FindComponentClass(const TComponent& root, std::string_view classN
 
 }
 
-// Bounds the recursion that a corrupt stream could otherwise drive without limit.
-class TReader::TNesting {
-public:
-    explicit TNesting(TReader& reader) : FReader(reader)
-    {
-        if (++FReader.FNesting > MaxFilerNesting) {
-            --FReader.FNesting;
-            throw EReadError(std::string(Messages::InvalidStreamFormat));
-        }
-    }
-    ~TNesting() { --FReader.FNesting; }
-    TNesting(const TNesting&) = delete;
-    TNesting& operator=(const TNesting&) = delete;
-
-private:
-    TReader& FReader;
-};
-
 TReader::TReader(TStream& stream) : FStream(stream) {}
+
+TFilerNesting TReader::Nest()
+{
+    return {FNesting, [] { throw EReadError(std::string(Messages::InvalidStreamFormat)); }};
+}
 
 void TReader::PropValueError()
 {
@@ -98,7 +85,7 @@ void TReader::ReadRootComponent(TComponent& root)
 
 void TReader::ReadData(TComponent& instance)
 {
-    TNesting nesting(*this);
+    const TFilerNesting nesting = Nest();
     while (!EndOfList())
         ReadProperty(instance, instance.Name());
     ReadListEnd();
@@ -119,7 +106,7 @@ void TReader::ReadData(TComponent& instance)
 
 void TReader::ReadComponent()
 {
-    TNesting nesting(*this);
+    const TFilerNesting nesting = Nest();
     TFilerFlags flags;
     std::int64_t childPos = 0;
     ReadPrefix(flags, childPos);
@@ -318,7 +305,7 @@ void TReader::ReadPropValue(TObject& instance, const TPropInfo& info, const std:
 
 void TReader::ReadCollection(TCollection& collection, const std::string& path)
 {
-    TNesting nesting(*this);
+    const TFilerNesting nesting = Nest();
     ReadValue();
     if (!EndOfList()) {
         // The pending references of the entries about to go must not outlive them.

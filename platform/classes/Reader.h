@@ -61,6 +61,9 @@ public:
     std::vector<std::uint8_t> ReadBinary();
     // The member names of a vaSet value.
     std::vector<std::string> ReadSet();
+    // One level deeper into the stream while the answer lives; beyond MaxFilerNesting,
+    // EReadError (Invalid stream format).
+    TFilerNesting Nest();
 
 private:
     struct TFixup {
@@ -70,7 +73,6 @@ private:
         std::string InstanceName;
         std::string PropName;
     };
-    class TNesting;
 
     void ReadComponent();
     void ReadProperty(TObject& instance, const std::string& instanceName);

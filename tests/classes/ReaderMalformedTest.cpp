@@ -4,8 +4,11 @@
 #include "platform/classes/ObjectText.h"
 #include "platform/classes/Reader.h"
 #include "platform/classes/Stream.h"
+#include "tests/support/Raises.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -124,6 +127,26 @@ TEST(MalformedStream, DeepNestingInFormTextIsAParserError)
     std::string text = "object Form1: TTestForm\n  X = ";
     text.append(100000, '(');
     EXPECT_THROW(TextToBinary(text), EParserError);
+}
+
+// Lists nested as deep as the converters allow go both ways; one level more is refused by
+// each, as a corrupt input rather than recursed into.
+TEST(MalformedStream, NestingUpToTheLimitConvertsAndOneLevelMoreIsRefused)
+{
+    auto text = [](int lists) {
+        return "object Form1: TTestForm\n  X = " + std::string(lists, '(') + "1" + std::string(lists, ')') + "\nend\n";
+    };
+    // The object and the property's value are two levels of their own.
+    const int deepest = MaxFilerNesting - 2;
+    const std::vector<std::uint8_t> bytes = TextToBinary(text(deepest));
+    EXPECT_EQ(TextToBinary(BinaryToText(bytes)), bytes);
+    EXPECT_TRUE(Raises<EParserError>([&] { TextToBinary(text(deepest + 1)); }, "Nesting too deep on line 2"));
+    std::vector<std::uint8_t> deeper = bytes;
+    const std::uint8_t property[] = {1, 'X'};
+    auto value = std::search(deeper.begin(), deeper.end(), std::begin(property), std::end(property)) + 2;
+    deeper.insert(value, V(vaList));
+    deeper.insert(deeper.end() - 2, 0);
+    EXPECT_TRUE(Raises<EReadError>([&] { BinaryToText(deeper); }, "Invalid stream format"));
 }
 
 }
