@@ -4,6 +4,7 @@
 #include "platform/classes/Component.h"
 #include "platform/classes/Exceptions.h"
 #include "platform/classes/Format.h"
+#include "platform/classes/ScopeExit.h"
 #include "platform/classes/Stream.h"
 #include "platform/classes/Strings.h"
 #include "platform/classes/SysUtils.h"
@@ -89,17 +90,14 @@ void TReader::ReadData(TComponent& instance)
     while (!EndOfList())
         ReadProperty(instance, instance.Name());
     ReadListEnd();
-    TComponent* parent = FParent;
-    FParent = &instance;
-    try {
+    {
+        TComponent* parent = FParent;
+        FParent = &instance;
+        const TScopeExit restoreParent([this, parent] { FParent = parent; });
         while (!EndOfList())
             ReadComponent();
         ReadListEnd();
-    } catch (...) {
-        FParent = parent;
-        throw;
     }
-    FParent = parent;
     if (&instance == FRoot)
         ResolveFixups();
 }

@@ -3,6 +3,7 @@
 #include "platform/classes/Collection.h"
 #include "platform/classes/Component.h"
 #include "platform/classes/Exceptions.h"
+#include "platform/classes/ScopeExit.h"
 #include "platform/classes/Stream.h"
 #include "platform/classes/Strings.h"
 #include "platform/classes/SysUtils.h"
@@ -26,33 +27,28 @@ void TWriter::WriteRootComponent(TComponent& root)
 void TWriter::WriteComponent(TComponent& component)
 {
     component.IncludeState(csWriting);
-    try {
-        WriteStr(component.ClassName());
-        WriteStr(component.Name());
-        WriteProperties(component, "");
-        if (component.ClassType().FindProperty("Left") == nullptr) {
-            if (component.DesignLeft() != 0) {
-                WriteStr("Left");
-                WriteInteger(component.DesignLeft());
-            }
-            if (component.DesignTop() != 0) {
-                WriteStr("Top");
-                WriteInteger(component.DesignTop());
-            }
+    const TScopeExit writing([&] { component.ExcludeState(csWriting); });
+    WriteStr(component.ClassName());
+    WriteStr(component.Name());
+    WriteProperties(component, "");
+    if (component.ClassType().FindProperty("Left") == nullptr) {
+        if (component.DesignLeft() != 0) {
+            WriteStr("Left");
+            WriteInteger(component.DesignLeft());
         }
-        WriteListEnd();
-        for (int i = 0; i < FRoot->ComponentCount(); ++i) {
-            TComponent* child = FRoot->Components(i);
-            TComponent* parent = child->GetParentComponent();
-            if (parent == &component || (&component == FRoot && parent == nullptr))
-                WriteComponent(*child);
+        if (component.DesignTop() != 0) {
+            WriteStr("Top");
+            WriteInteger(component.DesignTop());
         }
-        WriteListEnd();
-    } catch (...) {
-        component.ExcludeState(csWriting);
-        throw;
     }
-    component.ExcludeState(csWriting);
+    WriteListEnd();
+    for (int i = 0; i < FRoot->ComponentCount(); ++i) {
+        TComponent* child = FRoot->Components(i);
+        TComponent* parent = child->GetParentComponent();
+        if (parent == &component || (&component == FRoot && parent == nullptr))
+            WriteComponent(*child);
+    }
+    WriteListEnd();
 }
 
 void TWriter::WriteProperties(TObject& instance, const std::string& prefix)

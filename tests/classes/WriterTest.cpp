@@ -186,4 +186,17 @@ end
     EXPECT_EQ(again.Edit1->Buddy(), again.Edit1);
 }
 
+// A name longer than a short string holds cannot be stored: the writing stops there, and
+// neither the child nor the form it was written with is left marked as being written.
+TEST(Writer, AFailedWritingLeavesNoComponentWriting)
+{
+    TTestForm form(nullptr);
+    form.SetName("Form1");
+    auto* edit = new TTestControl(&form);
+    edit->SetName(std::string(256, 'a'));
+    EXPECT_THROW(WriteRoot(form), EWriteError);
+    EXPECT_FALSE(form.ComponentState().Contains(TComponentStateItem::csWriting));
+    EXPECT_FALSE(edit->ComponentState().Contains(TComponentStateItem::csWriting));
+}
+
 }
