@@ -93,7 +93,7 @@ void TReader::ReadData(TComponent& instance)
     {
         TComponent* parent = FParent;
         FParent = &instance;
-        const TScopeExit restoreParent([this, parent] { FParent = parent; });
+        const TScopeExit parentRestored([this, parent] { FParent = parent; });
         while (!EndOfList())
             ReadComponent();
         ReadListEnd();

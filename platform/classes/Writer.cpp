@@ -27,7 +27,7 @@ void TWriter::WriteRootComponent(TComponent& root)
 void TWriter::WriteComponent(TComponent& component)
 {
     component.IncludeState(csWriting);
-    const TScopeExit writing([&] { component.ExcludeState(csWriting); });
+    const TScopeExit writingDone([&] { component.ExcludeState(csWriting); });
     WriteStr(component.ClassName());
     WriteStr(component.Name());
     WriteProperties(component, "");

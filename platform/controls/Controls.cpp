@@ -1,6 +1,7 @@
 #include "platform/controls/Controls.h"
 
 #include "platform/classes/Format.h"
+#include "platform/classes/ScopeExit.h"
 #include "platform/controls/Forms.h"
 
 #include <algorithm>
@@ -314,19 +315,14 @@ void TWinControl::HandleNeeded()
 void TWinControl::CreateWnd()
 {
     IncludeControlState(csCreating);
-    try {
-        HWND parent = Parent() != nullptr ? Parent()->FHandle : nullptr;
-        FHandle = WindowSystem().CreateWindow(WindowKind(), parent, Method<&TWinControl::MainWndProc>(this));
-        WindowSystem().MoveWindow(FHandle, Left(), Top(), Width(), Height());
-        WindowSystem().SetWindowText(FHandle, Text());
-        WindowSystem().EnableWindow(FHandle, Enabled());
-        if (Parent() != nullptr && Visible())
-            WindowSystem().ShowWindow(FHandle, SW_SHOWNOACTIVATE);
-    } catch (...) {
-        ExcludeControlState(csCreating);
-        throw;
-    }
-    ExcludeControlState(csCreating);
+    const TScopeExit creatingDone([this] { ExcludeControlState(csCreating); });
+    HWND parent = Parent() != nullptr ? Parent()->FHandle : nullptr;
+    FHandle = WindowSystem().CreateWindow(WindowKind(), parent, Method<&TWinControl::MainWndProc>(this));
+    WindowSystem().MoveWindow(FHandle, Left(), Top(), Width(), Height());
+    WindowSystem().SetWindowText(FHandle, Text());
+    WindowSystem().EnableWindow(FHandle, Enabled());
+    if (Parent() != nullptr && Visible())
+        WindowSystem().ShowWindow(FHandle, SW_SHOWNOACTIVATE);
 }
 
 void TWinControl::CreateChildHandles()

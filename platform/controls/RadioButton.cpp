@@ -1,5 +1,6 @@
 #include "platform/controls/RadioButton.h"
 
+#include "platform/classes/ScopeExit.h"
 #include "platform/classes/TypInfo.h"
 
 const TClass TRadioButton::Class{{
@@ -65,13 +66,8 @@ bool TRadioButton::TakeFocusForPress()
 {
     if (!Focused()) {
         FClicksDisabled = true;
-        try {
-            WindowSystem().SetFocus(Handle());
-        } catch (...) {
-            FClicksDisabled = false;
-            throw;
-        }
-        FClicksDisabled = false;
+        const TScopeExit clicksEnabled([this] { FClicksDisabled = false; });
+        WindowSystem().SetFocus(Handle());
     }
     return Focused();
 }

@@ -1,6 +1,7 @@
 #include "platform/controls/RadioGroup.h"
 
 #include "platform/classes/Format.h"
+#include "platform/classes/ScopeExit.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/RadioButton.h"
@@ -50,14 +51,11 @@ void TCustomRadioGroup::SetItemIndex(int itemIndex)
 
 void TCustomRadioGroup::ReadState(TReader& reader)
 {
-    FReading = true;
-    try {
+    {
+        FReading = true;
+        const TScopeExit readingDone([this] { FReading = false; });
         TCustomGroupBox::ReadState(reader);
-    } catch (...) {
-        FReading = false;
-        throw;
     }
-    FReading = false;
     UpdateButtons();
 }
 
@@ -96,33 +94,28 @@ void TCustomRadioGroup::ButtonClick(TObject* sender)
 void TCustomRadioGroup::UpdateButtons()
 {
     FUpdating = true;
-    try {
-        if (Parent() != nullptr)
-            HandleNeeded();
-        const auto count = static_cast<std::size_t>(FItems->Count());
-        while (FButtons.size() > count) {
-            TRadioButton* button = FButtons.back();
-            FButtons.pop_back();
-            delete button;
-        }
-        while (FButtons.size() < count) {
-            auto* button = new TRadioButton(this);
-            button->SetOnClick(Method<&TCustomRadioGroup::ButtonClick>(this));
-            button->SetParent(this);
-            FButtons.push_back(button);
-        }
-        for (std::size_t i = 0; i < count; ++i)
-            FButtons[i]->SetCaption(FItems->Strings(static_cast<int>(i)));
-        if (FItemIndex >= static_cast<int>(count))
-            FItemIndex = -1;
-        if (FItemIndex >= 0)
-            FButtons[static_cast<std::size_t>(FItemIndex)]->SetChecked(true);
-        ArrangeButtons();
-    } catch (...) {
-        FUpdating = false;
-        throw;
+    const TScopeExit updatingDone([this] { FUpdating = false; });
+    if (Parent() != nullptr)
+        HandleNeeded();
+    const auto count = static_cast<std::size_t>(FItems->Count());
+    while (FButtons.size() > count) {
+        TRadioButton* button = FButtons.back();
+        FButtons.pop_back();
+        delete button;
     }
-    FUpdating = false;
+    while (FButtons.size() < count) {
+        auto* button = new TRadioButton(this);
+        button->SetOnClick(Method<&TCustomRadioGroup::ButtonClick>(this));
+        button->SetParent(this);
+        FButtons.push_back(button);
+    }
+    for (std::size_t i = 0; i < count; ++i)
+        FButtons[i]->SetCaption(FItems->Strings(static_cast<int>(i)));
+    if (FItemIndex >= static_cast<int>(count))
+        FItemIndex = -1;
+    if (FItemIndex >= 0)
+        FButtons[static_cast<std::size_t>(FItemIndex)]->SetChecked(true);
+    ArrangeButtons();
 }
 
 // One column under the caption line: the height left below it shared evenly, the odd
