@@ -57,6 +57,14 @@ long double Scale(long double digits, long long power)
     throw EOverflow("Floating point overflow");
 }
 
+// A value past the extended range rejects the text; the overflow that showed it is the
+// parser's own and leaves no flag behind.
+bool RejectOverflow()
+{
+    std::feclearexcept(FE_OVERFLOW);
+    return false;
+}
+
 double ToDouble(long double value)
 {
     const double result = static_cast<double>(value);
@@ -92,6 +100,10 @@ bool TextToFloat(std::string_view Text, long double& Value)
     }
     if (i == numberStart)
         return false;
+    // An integer of all digits past the extended range rejects the text whatever follows;
+    // deciding here, the rejections further on leave no overflow flag behind either.
+    if (std::isinf(digits))
+        return RejectOverflow();
 
     long long exponent = 0;
     if (i < n && (Text[i] == 'e' || Text[i] == 'E')) {
@@ -111,11 +123,9 @@ bool TextToFloat(std::string_view Text, long double& Value)
     if (i != n)
         return false;
 
-    const long double value = std::isinf(digits) ? digits : Scale(digits, exponent - fractionDigits);
-    if (std::isinf(value)) {
-        std::feclearexcept(FE_OVERFLOW);
-        return false;
-    }
+    const long double value = Scale(digits, exponent - fractionDigits);
+    if (std::isinf(value))
+        return RejectOverflow();
     Value = negative ? -value : value;
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -90,6 +91,30 @@ TEST(TextToFloat, JudgesTheDigitsAsOneIntegerWhereverTheSeparatorStands)
     };
     for (const TFallbackCase& c : cases)
         ExpectFallback(c, 1e-14L);
+}
+
+TEST(TextToFloat, LeavesNoOverflowFlagOfItsOwnBehind)
+{
+    TDecimalSeparator dot('.');
+    const std::string manyDigits(5000, '9');
+    // Each passes the extended range while it is read: as an integer of all its digits,
+    // with the text rejected later or at its end, or once scaled by its exponent.
+    const struct {
+        const char* Shape;
+        std::string Text;
+    } cases[] = {
+        {"5000 nines, a letter", manyDigits + "x"},
+        {"5000 nines, two separators", manyDigits + ".5.5"},
+        {"5000 nines, a space and a digit", manyDigits + " 1"},
+        {"5000 nines", manyDigits},
+        {"1e4999", "1e4999"},
+    };
+    for (const auto& c : cases) {
+        std::feclearexcept(FE_ALL_EXCEPT);
+        long double value;
+        EXPECT_FALSE(TextToFloat(c.Text, value)) << c.Shape;
+        EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW)) << c.Shape;
+    }
 }
 
 TEST(TextToFloat, ReadsTheDecimalSeparatorOfTheFormatSettings)

@@ -136,6 +136,17 @@ TEST_F(TCombiningStep, PassesConversionErrorsOn)
     EXPECT_THROW(AddText(1, "1e5000"), EVariantOverflowError);
 }
 
+TEST_F(TCombiningStep, AConversionErrorLeavesNoOverflowFlag)
+{
+    // The fallback passes the extended range while it reads the digits, then meets the letter.
+    const std::string text = std::string(5000, '9') + "x";
+    std::feclearexcept(FE_ALL_EXCEPT);
+    EXPECT_THROW(AddText(1, text), EVariantTypeCastError);
+    EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW));
+    EXPECT_THROW(MultiplyText(1, text), EVariantTypeCastError);
+    EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW));
+}
+
 TEST_F(TCombiningStep, FoldsTextsAsTheAggregatesDo)
 {
     // 1e200, 1e200 and 5: the second product would overflow and is passed over.
