@@ -1,0 +1,18 @@
+# The Debian package of what the install rules install: `cpack` in the build folder.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_CONTACT "tallycalc maintainers <maintainers@users.noreply.c-seed-fdff5b40.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop calculator: sum, average or product of three numbers")
+# dpkg wraps no long description: its lines are broken here, short enough for a terminal.
+set(CPACK_PACKAGE_DESCRIPTION "A small Qt desktop calculator with three number fields, a result field\n\
+and an operation selector (SUM, AVG, MUL). The result is recomputed\n\
+whenever the keyboard focus enters, moves between or leaves the three fields.")
+set(CPACK_STRIP_FILES ON)
+# Installed folders are 0755 whatever the umask of the one who builds the package.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# The dependencies are the packages of the shared libraries the binary links, as
+# dpkg-shlibdeps finds them.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
