@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a build folder and checks it as a packager would: its
+# name, control fields and file list, the stripped program, the icons, the desktop entry,
+# the metainfo and the man page; then unpacks it into a folder of its own and runs the
+# start-up scenario against the unpacked program (skipped, 77, without an X display).
+# Usage: package.sh BUILD_DIR VERSION OUTDIR
+set -euo pipefail
+build=$1
+version=$2
+out=$3
+here=$(cd "$(dirname "$0")" && pwd)
+
+fail() { echo "FAIL [package]: $*" >&2; exit 1; }
+
+rm -rf "$out"
+mkdir -p "$out"
+(cd "$build" && cpack -G DEB -B "$out") >"$out/cpack.log" 2>&1 || { cat "$out/cpack.log"; fail "cpack failed"; }
+deb=$out/tallycalc_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || fail "no $(basename "$deb") in $out: $(ls "$out")"
+echo "ok: $(basename "$deb")"
+
+dpkg-deb -I "$deb"
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = tallycalc ] || fail "Package: '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "Version: '$(field Version)'"
+address='^[^<]+ <[^@>]+@[^>]+>$'
+[[ "$(field Maintainer)" =~ $address ]] || fail "Maintainer: '$(field Maintainer)'"
+description=$(field Description)
+[ "$(wc -l <<<"$description")" -ge 2 ] || fail "no long description: '$description'"
+# Computed from the binary: each library the program links, with the least version of
+# its package that provides the symbols it uses.
+depends=$(field Depends | tr ',' '\n' | sed 's/^ *//')
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+  awk -v entry="$library (>= " 'index($0, entry) == 1 { found = 1 } END { exit !found }' <<<"$depends" ||
+    fail "Depends has no versioned $library: '$(field Depends)'"
+done
+echo "ok: control fields"
+
+# Every entry owned by root, folders 0755, files 0644 and the program 0755; nothing else.
+dpkg-deb -c "$deb" | tee "$out/contents.txt"
+awk '$2 != "root/root" { print "not owned by root: " $0 }
+     /^d/ && $1 != "drwxr-xr-x" { print "folder mode: " $0 }' "$out/contents.txt" >"$out/bad-entries.txt"
+[ ! -s "$out/bad-entries.txt" ] || fail "$(cat "$out/bad-entries.txt")"
+icons=./usr/share/icons/hicolor
+sizes="16 32 48 64 128 256"
+expected=$({
+  echo "-rwxr-xr-x ./usr/bin/tallycalc"
+  echo "-rw-r--r-- ./usr/share/applications/tallycalc.desktop"
+  for size in $sizes; do echo "-rw-r--r-- $icons/${size}x${size}/apps/tallycalc.png"; done
+  echo "-rw-r--r-- $icons/scalable/apps/tallycalc.svg"
+  echo "-rw-r--r-- ./usr/share/man/man1/tallycalc.1.gz"
+  echo "-rw-r--r-- ./usr/share/metainfo/org.tallycalc.tallycalc.metainfo.xml"
+} | sort)
+got=$(awk '!/^d/ { print $1, $6 }' "$out/contents.txt" | sort)
+[ "$got" = "$expected" ] || fail "the files differ from the expected ones:
+$(diff <(echo "$expected") <(echo "$got") || true)"
+echo "ok: file list"
+
+root=$out/root
+mkdir "$root"
+dpkg-deb -x "$deb" "$root"
+
+sections=$(readelf -S --wide "$root/usr/bin/tallycalc")
+grep -q '\.symtab' <<<"$sections" && fail "the program is not stripped"
+echo "ok: the program is stripped"
+
+for size in $sizes; do
+  png=$root/usr/share/icons/hicolor/${size}x${size}/apps/tallycalc.png
+  got=$(identify -format '%m %wx%h %z' "$png")
+  [ "$got" = "PNG ${size}x${size} 8" ] || fail "$png: '$got', expected 'PNG ${size}x${size} 8'"
+done
+svg=$root/usr/share/icons/hicolor/scalable/apps/tallycalc.svg
+read -r width height < <(rsvg-convert "$svg" | identify -format '%w %h\n' -) || fail "$svg does not render"
+[ "$width" -gt 0 ] && [ "$width" = "$height" ] || fail "$svg renders at ${width}x$height, not square"
+echo "ok: icons of $sizes pixels at 8 bits per channel, and the SVG"
+
+desktop=$root/usr/share/applications/tallycalc.desktop
+report=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $report"
+[ -z "$report" ] || fail "desktop-file-validate: $report"
+for key in Exec=tallycalc Icon=tallycalc StartupNotify=true; do
+  grep -qx "$key" "$desktop" || fail "the desktop entry has no $key"
+done
+grep -q '^Keywords=.' "$desktop" || fail "the desktop entry has no Keywords"
+echo "ok: desktop-file-validate"
+
+metainfo=$root/usr/share/metainfo/org.tallycalc.tallycalc.metainfo.xml
+report=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "appstreamcli validate: $report"
+echo "$report"
+! grep -qE '^[EWIP]: ' <<<"$report" || fail "appstreamcli validate reports findings"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
+echo "ok: appstreamcli validate"
+
+report=$(zcat "$root/usr/share/man/man1/tallycalc.1.gz" | groff -man -Tutf8 -ww -z 2>&1) || fail "groff: $report"
+[ -z "$report" ] || fail "the man page: $report"
+echo "ok: the man page formats without warnings"
+
+# Run from a folder of its own, so that nothing of the build tree is at hand.
+cd "$root"
+bash "$here/scenario.sh" startup "$root/usr/bin/tallycalc" "$out"
