@@ -92,6 +92,8 @@ void TApplication::HandleException(TObject* sender)
         else
             ShowException(error);
     };
+    // The handler is the one place a program decides about its errors, so it hears of
+    // every one: what is no Exception arrives as one, with the text it carries, if any.
     try {
         throw;
     } catch (const EAbort&) {
@@ -100,7 +102,7 @@ void TApplication::HandleException(TObject* sender)
     } catch (const std::exception& error) {
         report(Exception(error.what()));
     } catch (...) {
-        ShowException(Exception(""));
+        report(Exception(""));
     }
 }
 

@@ -61,8 +61,9 @@ public:
     // The hidden application window, which owns the message boxes.
     HWND Handle() const { return FHandle; }
 
-    // Called inside a catch block: cancels the mouse capture, drops EAbort, and shows any
-    // other error through OnException or else ShowException.
+    // Called inside a catch block: cancels the mouse capture, drops EAbort, and hands every
+    // other error, whatever was thrown, to OnException or else to ShowException; one that
+    // is no Exception arrives as an Exception with its what() text, or with none.
     void HandleException(TObject* sender);
     // A stop box under Title with the error's message, with a full stop appended when the
     // message ends in a character above ".".

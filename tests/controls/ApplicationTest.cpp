@@ -76,6 +76,57 @@ TEST_F(ApplicationTest, AnAbortIsSilentAndOtherErrorsGoToOnException)
     EXPECT_EQ(Boxes.Shown, TNotices{});
 }
 
+// Whatever was thrown, the application's handler hears of it when one is set, and the
+// box shows it otherwise; an error that is no std::exception carries no message.
+struct TCaughtErrorCase {
+    const char* What;
+    void (*Raise)();
+    const char* Handled;
+    const char* Shown;
+};
+
+void PrintTo(const TCaughtErrorCase& error, std::ostream* out)
+{
+    *out << error.What;
+}
+
+class CaughtErrorTest : public ApplicationTest, public testing::WithParamInterface<TCaughtErrorCase> {
+protected:
+    void Catch()
+    {
+        try {
+            GetParam().Raise();
+        } catch (...) {
+            Application->HandleException(Application);
+        }
+    }
+};
+
+TEST_P(CaughtErrorTest, GoesToOnExceptionWhenSet)
+{
+    struct THandler {
+        TNotices Seen;
+        void Handle(TObject*, const Exception& error) { Seen.push_back(std::string(error.ClassName()) + ":" + error.Message()); }
+    } handler;
+    Application->SetOnException(Method<&THandler::Handle>(&handler));
+    Catch();
+    Application->SetOnException(TExceptionEvent());
+    EXPECT_EQ(handler.Seen, TNotices{GetParam().Handled});
+    EXPECT_EQ(Boxes.Shown, TNotices{});
+}
+
+TEST_P(CaughtErrorTest, IsShownInTheBoxOtherwise)
+{
+    Catch();
+    EXPECT_EQ(Boxes.Shown, TNotices{Application->Title() + "|" + GetParam().Shown});
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, CaughtErrorTest,
+    testing::Values(TCaughtErrorCase{"FrameworkError", [] { throw EConvertError("bad"); }, "EConvertError:bad", "bad."},
+                    TCaughtErrorCase{"StandardError", [] { throw std::runtime_error("std"); }, "Exception:std", "std."},
+                    TCaughtErrorCase{"NonStandardError", [] { throw 42; }, "Exception:", ""}),
+    [](const testing::TestParamInfo<TCaughtErrorCase>& info) { return std::string(info.param.What); });
+
 TEST_F(ApplicationTest, TheMouseCaptureIsCancelledBeforeTheErrorIsShown)
 {
     Press(Item(1));
