@@ -2,25 +2,8 @@
 
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Controls.h"
+#include "watch/DestructionListener.h"
 #include "watch/Tallywatch.h"
-
-// Hears of the destruction of every control an entry was given, whoever owns it, so that
-// no entry is read after its control is gone. It has no owner, so that the platform
-// records the wish for controls of the watch component's owner too.
-class TControls::TDestructionListener : public TComponent {
-public:
-    explicit TDestructionListener(TControls& controls) : TComponent(nullptr), FControls(controls) {}
-
-    void Notification(TComponent* component, TOperation operation) override
-    {
-        TComponent::Notification(component, operation);
-        if (operation == TOperation::opRemove)
-            FControls.Destroyed(component);
-    }
-
-private:
-    TControls& FControls;
-};
 
 const TClass TControlItem::Class{{
     .Name = "TControlItem",
@@ -47,7 +30,7 @@ std::string TControlItem::GetDisplayName() const
 }
 
 TControls::TControls(TTallywatch* owner)
-    : TCollection(ConstructItem<TControlItem>), FOwner(owner), FListener(std::make_unique<TDestructionListener>(*this))
+    : TCollection(ConstructItem<TControlItem>), FOwner(owner), FListener(std::make_unique<TDestructionListener>(Method<&TControls::Destroyed>(this)))
 {
 }
 
@@ -98,9 +81,11 @@ void TControls::Forget(const TComponent* control)
             Items(i)->FControl = nullptr;
 }
 
+// Every control an entry was given is listened to, whoever owns it, so that no entry is
+// read after its control is gone.
 void TControls::Listen(TWinControl* control)
 {
-    FListener->FreeNotification(control);
+    FListener->Listen(control);
 }
 
 // A control of the watch component's owner is announced by the owner right after this,

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+class TDestructionListener;
 class TTallywatch;
 class TWinControl;
 
@@ -51,7 +52,6 @@ public:
 
 private:
     friend class TControlItem;
-    class TDestructionListener;
 
     void Listen(TWinControl* control);
     void Destroyed(TComponent* control);

@@ -6,6 +6,8 @@
 #include "platform/controls/Forms.h"
 #include "platform/controls/Messages.h"
 
+#include <algorithm>
+
 namespace {
 
 // The two notifications carry the control concerned in LParam.
@@ -54,38 +56,55 @@ void TTallywatch::HookOwner(TComponent* owner)
         return;
     SavedWindowProc = OwnerWindow->WindowProc();
     OwnerWindow->SetWindowProc(Method<&TTallywatch::WatchWindowProc>(this));
+    Hooked.push_back(this);
 }
 
 // A procedure installed after this one keeps a reference to it: hand that procedure's
-// owner what this one saved, so that the chain stays whole without this component. A
+// watch what this one saved, so that the chain stays whole without this component. A
 // procedure of unknown origin is dropped instead, as the window's own comes back.
 void TTallywatch::UnhookOwner()
 {
     const TWndMethod own = Method<&TTallywatch::WatchWindowProc>(this);
     if (OwnerWindow->WindowProc() != own) {
-        for (int i = 0; i < OwnerWindow->ComponentCount(); ++i) {
-            auto* later = dynamic_cast<TTallywatch*>(OwnerWindow->Components(i));
-            if (later != nullptr && later->SavedWindowProc == own) {
-                later->SavedWindowProc = SavedWindowProc;
-                SavedWindowProc = {};
+        const std::vector<TTallywatch*> later(std::ranges::find(Hooked, this) + 1, Hooked.end());
+        for (TTallywatch* watch : later)
+            if (watch->OwnerWindow == OwnerWindow && watch->SavedWindowProc == own) {
+                watch->SavedWindowProc = SavedWindowProc;
+                LeaveChain();
                 return;
             }
-        }
-        // The components hooked after this one go with the dropped procedures; none of
-        // them may put back a procedure that still calls this one.
-        if (Owner() != nullptr)
-            for (int i = ComponentIndex() + 1; i < OwnerWindow->ComponentCount(); ++i)
-                if (auto* later = dynamic_cast<TTallywatch*>(OwnerWindow->Components(i)))
-                    later->SavedWindowProc = {};
+        // The watches hooked after this one go with the dropped procedures; none of them
+        // may put back a procedure that still calls this one.
+        for (TTallywatch* watch : later)
+            if (watch->OwnerWindow == OwnerWindow)
+                watch->LeaveChain();
     }
     OwnerWindow->SetWindowProc(SavedWindowProc);
+    LeaveChain();
+}
+
+void TTallywatch::LeaveChain()
+{
+    std::erase(Hooked, this);
     SavedWindowProc = {};
+}
+
+// The window went before this watch, which had left it: its chain went with it.
+void TTallywatch::WindowDestroyed(TComponent*)
+{
+    if (SavedWindowProc)
+        LeaveChain();
+    OwnerWindow = nullptr;
 }
 
 void TTallywatch::Notification(TComponent* component, TOperation operation)
 {
     TComponent::Notification(component, operation);
-    if (operation != TOperation::opRemove || FControls == nullptr)
+    if (operation != TOperation::opRemove)
+        return;
+    if (component == this && SavedWindowProc)
+        FWindowListener.Listen(OwnerWindow);
+    if (FControls == nullptr)
         return;
     FControls->Remove(component);
     // A second entry for the same control would outlive it.

@@ -3,9 +3,11 @@
 #include "platform/classes/Component.h"
 #include "platform/classes/Message.h"
 #include "watch/Controls.h"
+#include "watch/DestructionListener.h"
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 class TScrollingWinControl;
 
@@ -43,6 +45,10 @@ public:
 private:
     void HookOwner(TComponent* owner);
     void UnhookOwner();
+    // Forgets the saved procedure and leaves the hooked watches, leaving the window's
+    // procedure as it is.
+    void LeaveChain();
+    void WindowDestroyed(TComponent* window);
     // The running value after every text was folded in; counted is the number of texts.
     double Fold(double start, double (*combine)(double, std::string_view), int& counted) const;
 
@@ -51,4 +57,12 @@ private:
     TScrollingWinControl* OwnerWindow = nullptr;
     std::unique_ptr<TControls> FControls;
     bool FocusInside = false;
+
+    // Every watch whose procedure is in a window's chain, in the order they were hooked.
+    // A watch may leave its owner while its procedure stays in the chain, so the chain is
+    // not found among the window's components.
+    static inline std::vector<TTallywatch*> Hooked;
+    // Listens to the window once this watch has left it while hooked, since the window
+    // may then go first.
+    TDestructionListener FWindowListener{Method<&TTallywatch::WindowDestroyed>(this)};
 };

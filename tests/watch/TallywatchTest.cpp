@@ -482,6 +482,111 @@ TEST_F(Chain, AProcedureOfUnknownOriginBetweenTwoComponentsIsNeverPutBack)
     W.Form->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit1));
 }
 
+// Two chained watches, Tallywatch1 hooked first and Tallywatch2 in front of it, taken
+// through removals from the window's components and destructions in every order.
+struct TChainStep {
+    enum TAction { Leave, TakeOver, Return, Destroy, DestroyWindow };
+    TAction Action;
+    int Watch;
+    // The watches that fire, in order, when the focus then enters a watched control.
+    std::vector<int> Firing;
+};
+
+struct TChainOrder {
+    const char* What;
+    std::vector<TChainStep> Steps;
+};
+
+void PrintTo(const TChainOrder& order, std::ostream* out)
+{
+    *out << order.What;
+}
+
+class ChainOrder : public Chain, public testing::WithParamInterface<TChainOrder> {};
+
+TEST_P(ChainOrder, NoDestroyedWatchIsCalledAndTheLiveOnesGoOnFiring)
+{
+    auto* second = new TTallywatch(W.Form);
+    second->SetName("Tallywatch2");
+    Watch(*second, {W.Edit1});
+    std::vector<TTallywatch*> watches{W.Tallywatch1, second};
+    // Senders are compared as addresses, so that a destroyed watch that fired is seen
+    // without being read.
+    const std::vector<std::uintptr_t> addresses{reinterpret_cast<std::uintptr_t>(watches[0]),
+                                                reinterpret_cast<std::uintptr_t>(watches[1])};
+    TCatches catches;
+    for (TTallywatch* watch : watches)
+        watch->SetOnCatchEvent(catches.Handler());
+    TForm elsewhere(nullptr);
+
+    for (const TChainStep& step : GetParam().Steps) {
+        TTallywatch*& watch = watches[static_cast<std::size_t>(step.Watch - 1)];
+        switch (step.Action) {
+        case TChainStep::Leave:
+            W.Form->RemoveComponent(watch);
+            break;
+        case TChainStep::TakeOver:
+            elsewhere.InsertComponent(watch);
+            break;
+        case TChainStep::Return:
+            W.Form->InsertComponent(watch);
+            break;
+        case TChainStep::Destroy:
+            delete watch;
+            watch = nullptr;
+            break;
+        case TChainStep::DestroyWindow:
+            for (TTallywatch*& owned : watches)
+                if (owned != nullptr && owned->Owner() == W.Form)
+                    owned = nullptr;
+            delete W.Form;
+            W.Form = nullptr;
+            break;
+        }
+        if (W.Form == nullptr)
+            continue;
+        catches.List.clear();
+        W.Form->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit1));
+        std::vector<int> fired;
+        for (const TCatches::TCatch& caught : catches.List) {
+            const auto sender = reinterpret_cast<std::uintptr_t>(caught.Sender);
+            fired.push_back(sender == addresses[0] ? 1 : sender == addresses[1] ? 2 : 0);
+        }
+        EXPECT_EQ(fired, step.Firing) << "after step " << (&step - GetParam().Steps.data()) + 1;
+    }
+
+    if (W.Form != nullptr) {
+        EXPECT_EQ(W.Form->WindowProc(), Own);
+        return;
+    }
+    // A watch that outlived its window keeps its entries, but none refers to a control.
+    for (TTallywatch* watch : watches) {
+        if (watch == nullptr)
+            continue;
+        for (int i = 0; i < watch->Controls()->Count(); ++i)
+            EXPECT_EQ(watch->Controls()->Items(i)->Control(), nullptr);
+        EXPECT_EQ(watch->Sum(), 0.0);
+    }
+}
+
+using enum TChainStep::TAction;
+
+INSTANTIATE_TEST_SUITE_P(Orders, ChainOrder,
+    testing::Values(
+        TChainOrder{"TheLaterLeavesThenTheFirstGoesThenTheLater", {{Leave, 2, {1, 2}}, {Destroy, 1, {2}}, {Destroy, 2, {}}}},
+        TChainOrder{"TheLaterIsTakenOverThenTheFirstGoesThenTheLater", {{TakeOver, 2, {1, 2}}, {Destroy, 1, {2}}, {Destroy, 2, {}}}},
+        TChainOrder{"TheLaterLeavesAndGoesFirst", {{Leave, 2, {1, 2}}, {Destroy, 2, {1}}, {Destroy, 1, {}}}},
+        TChainOrder{"TheFirstLeavesThenTheFirstGoesThenTheLater", {{Leave, 1, {1, 2}}, {Destroy, 1, {2}}, {Destroy, 2, {}}}},
+        TChainOrder{"TheFirstIsTakenOverThenTheLaterGoesThenTheFirst", {{TakeOver, 1, {1, 2}}, {Destroy, 2, {1}}, {Destroy, 1, {}}}},
+        TChainOrder{"BothLeaveThenGoFirstToLast", {{Leave, 1, {1, 2}}, {TakeOver, 2, {1, 2}}, {Destroy, 1, {2}}, {Destroy, 2, {}}}},
+        TChainOrder{"TheLaterLeavesThenIsTakenOverThenTheFirstGoes", {{Leave, 2, {1, 2}}, {TakeOver, 2, {1, 2}}, {Destroy, 1, {2}}, {Destroy, 2, {}}}},
+        TChainOrder{"TheLaterLeavesAndComesBackThenTheFirstGoesThenTheWindow", {{Leave, 2, {1, 2}}, {Return, 2, {1, 2}}, {Destroy, 1, {2}}, {DestroyWindow, 0, {}}}},
+        TChainOrder{"TheFirstLeavesAndComesBackThenTheWindowGoes", {{Leave, 1, {1, 2}}, {Return, 1, {1, 2}}, {DestroyWindow, 0, {}}}},
+        TChainOrder{"TheLaterLeavesThenTheWindowGoesBeforeIt", {{Leave, 2, {1, 2}}, {DestroyWindow, 0, {}}, {Destroy, 2, {}}}},
+        TChainOrder{"TheLaterIsTakenOverThenTheWindowGoesAndTheNewOwnerDestroysIt", {{TakeOver, 2, {1, 2}}, {DestroyWindow, 0, {}}}},
+        TChainOrder{"TheFirstLeavesThenTheWindowGoesBeforeIt", {{Leave, 1, {1, 2}}, {DestroyWindow, 0, {}}, {Destroy, 1, {}}}}),
+    [](const testing::TestParamInfo<TChainOrder>& info) { return std::string(info.param.What); });
+
 // Hears the owner's removal notice about the watch after the watch's own Notification,
 // since it was owned before the watch.
 struct TRemovalSpy : TComponent {
