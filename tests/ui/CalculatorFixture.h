@@ -3,6 +3,7 @@
 #include "platform/controls/Application.h"
 #include "platform/controls/RadioButton.h"
 #include "platform/winsys/qt/QtWindowSystem.h"
+#include "tests/support/LocaleEnvironment.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "ui/Unit1.h"
 
@@ -51,6 +52,8 @@ private:
     void CatchEvent(TObject* sender, TMessage msg);
     std::string NameOf(LPARAM control) const;
 
+    // The expected numbers are written with "."; the run time reads the locale at start-up.
+    TLocaleEnvironment FLocale{"C.UTF-8"};
     std::unique_ptr<TRunTime> FRunTime;
     TWndMethod FSavedWindowProc;
     std::vector<std::string> FLog;

@@ -1,6 +1,6 @@
 #include "tests/watch/WatchedForm.h"
 
-#include "platform/classes/FormatSettings.h"
+#include "tests/support/LocaleEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,6 @@ namespace {
 
 class Aggregates : public ::testing::Test {
 protected:
-    void SetUp() override { FormatSettings.DecimalSeparator = '.'; }
-    void TearDown() override { FormatSettings = Saved; }
 
     void Type(std::array<std::string_view, 3> texts)
     {
@@ -21,7 +19,8 @@ protected:
         W.Edit3->SetText(std::string(texts[2]));
     }
 
-    TFormatSettings Saved = FormatSettings;
+    // The texts are written with ".".
+    TLocaleEnvironment FLocale{"C.UTF-8"};
     TWatchedForm W;
 };
 
