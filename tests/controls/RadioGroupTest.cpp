@@ -29,7 +29,7 @@ TEST_F(RadioGroupTest, ItemsStandInOneColumnAndOnlyTheSelectedOneIsATabStop)
     EXPECT_FALSE(RadioGroup1->TabStop());
 }
 
-// Rows 11 and 12 of the window's actions: the press takes the focus, the release selects.
+// The press only takes the focus; the release selects the item, then its click runs.
 TEST_F(RadioGroupTest, APressOnAnUnselectedItemReleasedOverItSelectsItInOrder)
 {
     Click(Edit2);

@@ -34,7 +34,6 @@ TEST_F(CalculatorFixture, StartUpResolvesTheWatchedListAndInterceptsTheWindow)
     EXPECT_EQ(Application->MainForm(), Form1);
 }
 
-// Row 1.
 TEST_F(Actions, FirstActivationFocusesEdit1WithItsTextSelected)
 {
     EXPECT_EQ(Take(), (TLog{"focus Edit1", "event"}));
@@ -46,7 +45,6 @@ TEST_F(Actions, FirstActivationFocusesEdit1WithItsTextSelected)
     EXPECT_EQ(Form1->Edit1->Text(), "5");
 }
 
-// Rows 2, 3, 4, 5, 6.
 TEST_F(Actions, TypingRecomputesNothingUntilTheFocusMoves)
 {
     Take();
@@ -76,7 +74,6 @@ TEST_F(Actions, TypingRecomputesNothingUntilTheFocusMoves)
     EXPECT_EQ(Result(), "8");
 }
 
-// Rows 7, 8, 9, 10.
 TEST_F(Actions, TheSelectedItemIsTheTabStopBetweenEdit4AndEdit1)
 {
     Click(Form1->Edit4);
@@ -105,7 +102,6 @@ TEST_F(Actions, AWholeTabCycleRaisesFourEvents)
                             "focus Edit1", "event"}));
 }
 
-// Row 11.
 TEST_F(Actions, ChoosingAnOperationFromAWatchedFieldRaisesTwoEvents)
 {
     Fill("2", "3", "4");
@@ -120,7 +116,6 @@ TEST_F(Actions, ChoosingAnOperationFromAWatchedFieldRaisesTwoEvents)
     EXPECT_EQ(Form1->Edit1->SelLength(), 1);
 }
 
-// Row 12.
 TEST_F(Actions, ChoosingAnOperationFromEdit4RaisesOneEvent)
 {
     Fill("2", "3", "4");
@@ -132,7 +127,6 @@ TEST_F(Actions, ChoosingAnOperationFromEdit4RaisesOneEvent)
     EXPECT_EQ(Result(), "24");
 }
 
-// Row 13.
 TEST_F(Actions, ClickingTheSelectedItemKeepsTheOperationAndTheFocus)
 {
     Take();
@@ -144,7 +138,6 @@ TEST_F(Actions, ClickingTheSelectedItemKeepsTheOperationAndTheFocus)
     EXPECT_EQ(Form1->RadioGroup1->ItemIndex(), 0);
 }
 
-// Row 14.
 TEST_F(Actions, APressReleasedOutsideTheItemOnlyMovesTheFocus)
 {
     Take();
@@ -156,24 +149,23 @@ TEST_F(Actions, APressReleasedOutsideTheItemOnlyMovesTheFocus)
     EXPECT_EQ(FocusName(), "item AVG");
 }
 
-// Row 15.
-TEST_F(Actions, ArrowKeysMoveAmongTheItemsWrapping)
+// The window system reports no click for an item that an arrow key focuses, so arrows
+// only move the focus: the operation stays and no event is raised.
+TEST_F(Actions, ArrowKeysMoveTheFocusAmongTheItemsWrappingWithoutChoosing)
 {
     Key(Qt::Key_Backtab);
     Take();
     Key(Qt::Key_Up);
-    std::vector<std::string> log = Take();
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.front(), "focus item MUL");
+    EXPECT_EQ(Take(), TLog{"focus item MUL"});
     EXPECT_EQ(FocusName(), "item MUL");
-    if (Form1->RadioGroup1->ItemIndex() == 0) {
-        EXPECT_EQ(log, TLog{"focus item MUL"}) << "without a click report arrows raise no event";
-    }
+    EXPECT_EQ(Form1->RadioGroup1->ItemIndex(), 0);
     Key(Qt::Key_Down);
+    EXPECT_EQ(Take(), TLog{"focus item SUM"});
     EXPECT_EQ(FocusName(), "item SUM");
+    EXPECT_EQ(Form1->RadioGroup1->ItemIndex(), 0);
+    EXPECT_EQ(Result(), "0");
 }
 
-// Rows 16, 17.
 TEST_F(Actions, LeavingTheWindowAndComingBackRaisesNothing)
 {
     Type("7");
@@ -200,7 +192,6 @@ TEST_F(Actions, LeavingTheWindowAndComingBackRaisesNothing)
     EXPECT_EQ(Result(), "7");
 }
 
-// Row 18.
 TEST_F(Actions, ATextSetByCodeInAWatchedFieldWithoutTheFocusRecomputes)
 {
     Take();
@@ -214,7 +205,6 @@ TEST_F(Actions, ATextSetByCodeInAWatchedFieldWithoutTheFocusRecomputes)
     EXPECT_EQ(Result(), "4");
 }
 
-// Row 19.
 TEST_F(Actions, ClicksBesideTheControlsMoveNoFocus)
 {
     Take();
@@ -228,7 +218,6 @@ TEST_F(Actions, ClicksBesideTheControlsMoveNoFocus)
     EXPECT_EQ(FocusName(), "Edit1");
 }
 
-// Row 20.
 TEST_F(Actions, ClosingRaisesNoEventAndEndsTheLoop)
 {
     Take();
@@ -246,6 +235,11 @@ struct TShownCase {
     const char* Product;
 };
 
+void PrintTo(const TShownCase& c, std::ostream* out)
+{
+    *out << '"' << c.Edit1 << "\", \"" << c.Edit2 << "\", \"" << c.Edit3 << '"';
+}
+
 class WhatEdit4Shows : public Actions, public testing::WithParamInterface<TShownCase> {};
 
 TEST_P(WhatEdit4Shows, ForEachOperation)
@@ -260,7 +254,7 @@ TEST_P(WhatEdit4Shows, ForEachOperation)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WhatEdit4Shows,
+INSTANTIATE_TEST_SUITE_P(Texts, WhatEdit4Shows,
     testing::Values(TShownCase{"0", "0", "0", "0", "0", "0"}, TShownCase{"2", "3", "4", "9", "3", "24"},
                     TShownCase{"2", "abc", "4", "6", "2", "8"}, TShownCase{"1", "2", "6", "9", "3", "12"},
                     TShownCase{"4", "abc", "2", "6", "2", "8"}, TShownCase{"abc", "x", "y", "0", "0", "1"},

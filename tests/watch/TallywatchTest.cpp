@@ -47,7 +47,7 @@ protected:
     TCatches C;
 };
 
-TEST_F(Firing, FocusMovesThroughTheFormFireAsTheTableSays)
+TEST_F(Firing, FocusMovesFireWhenTheyEnterMoveWithinOrLeaveTheWatchedSet)
 {
     W.Edit1->SetFocus();
     struct TStep {
@@ -84,7 +84,7 @@ TEST_F(Firing, FocusMovesThroughTheFormFireAsTheTableSays)
     }
 }
 
-TEST_F(Firing, TabAndTypingFireAsTheTableSays)
+TEST_F(Firing, TabFiresAtTheWatchedSetAndTypingInTheFocusedEditDoesNot)
 {
     ASSERT_TRUE(W.Edit1->Focused());
     struct TKey {
@@ -120,7 +120,7 @@ TEST_F(Firing, TabAndTypingFireAsTheTableSays)
     EXPECT_TRUE(C.List.empty());
 }
 
-TEST_F(Firing, NotificationsByPerformFollowTheTable)
+TEST_F(Firing, NotificationsFireByTheirSenderAndWhetherTheFocusWasInside)
 {
     W.Edit3->SetFocus();
     TForm elsewhere(nullptr);
@@ -129,7 +129,7 @@ TEST_F(Firing, NotificationsByPerformFollowTheTable)
     windowless->SetName("Edit1");
     auto* plain = new TComponent(&elsewhere);
     plain->SetName("Edit3");
-    struct TRow {
+    struct TCase {
         std::string_view What;
         bool InsideBefore;
         std::uint32_t Msg;
@@ -137,37 +137,37 @@ TEST_F(Firing, NotificationsByPerformFollowTheTable)
         bool Fires;
         bool InsideAfter;
     };
-    for (const TRow& row : {
-             TRow{"focus enters a watched control", false, CM_FOCUSCHANGED, ParamOf(W.Edit1), true, true},
-             TRow{"focus goes to an unwatched control", false, CM_FOCUSCHANGED, ParamOf(W.Edit4), false, false},
-             TRow{"focus goes to the window itself", false, CM_FOCUSCHANGED, ParamOf(W.Form), false, false},
-             TRow{"focus goes to a control bearing a watched name", false, CM_FOCUSCHANGED, ParamOf(namesake), true, true},
-             TRow{"focus goes to a component without a window bearing a watched name", false, CM_FOCUSCHANGED, ParamOf(windowless), true, true},
-             TRow{"focus goes to a component that is no control, bearing a watched name", false, CM_FOCUSCHANGED, ParamOf(plain), true, true},
-             TRow{"focus moves within the watched set", true, CM_FOCUSCHANGED, ParamOf(W.Edit2), true, true},
-             TRow{"focus leaves for an unwatched control", true, CM_FOCUSCHANGED, ParamOf(W.RadioGroup1), true, false},
-             TRow{"focus leaves for the window itself", true, CM_FOCUSCHANGED, ParamOf(W.Form), true, false},
-             TRow{"focus leaves for a control without a window", true, CM_FOCUSCHANGED, ParamOf(W.Label4), true, false},
-             TRow{"a watched control without the focus changes", false, CM_CHANGED, ParamOf(W.Edit1), true, false},
-             TRow{"a watched control without the focus changes, inside", true, CM_CHANGED, ParamOf(W.Edit2), true, true},
-             TRow{"the watched control holding the focus changes", false, CM_CHANGED, ParamOf(W.Edit3), false, false},
-             TRow{"an unwatched control changes", true, CM_CHANGED, ParamOf(W.Edit4), false, true},
-             TRow{"a control without a window bearing a watched name changes", false, CM_CHANGED, ParamOf(windowless), false, false},
-             TRow{"a component that is no control, bearing a watched name", true, CM_CHANGED, ParamOf(plain), false, true},
-             TRow{"a change naming nothing", false, CM_CHANGED, 0, false, false},
-             TRow{"another message naming a watched control", false, WM_USER, ParamOf(W.Edit1), false, false},
-             TRow{"a neighbour of the notifications naming a watched control", true, CM_CHANGED + 1, ParamOf(W.Edit1), false, true},
+    for (const TCase& c : {
+             TCase{"focus enters a watched control", false, CM_FOCUSCHANGED, ParamOf(W.Edit1), true, true},
+             TCase{"focus goes to an unwatched control", false, CM_FOCUSCHANGED, ParamOf(W.Edit4), false, false},
+             TCase{"focus goes to the window itself", false, CM_FOCUSCHANGED, ParamOf(W.Form), false, false},
+             TCase{"focus goes to a control bearing a watched name", false, CM_FOCUSCHANGED, ParamOf(namesake), true, true},
+             TCase{"focus goes to a component without a window bearing a watched name", false, CM_FOCUSCHANGED, ParamOf(windowless), true, true},
+             TCase{"focus goes to a component that is no control, bearing a watched name", false, CM_FOCUSCHANGED, ParamOf(plain), true, true},
+             TCase{"focus moves within the watched set", true, CM_FOCUSCHANGED, ParamOf(W.Edit2), true, true},
+             TCase{"focus leaves for an unwatched control", true, CM_FOCUSCHANGED, ParamOf(W.RadioGroup1), true, false},
+             TCase{"focus leaves for the window itself", true, CM_FOCUSCHANGED, ParamOf(W.Form), true, false},
+             TCase{"focus leaves for a control without a window", true, CM_FOCUSCHANGED, ParamOf(W.Label4), true, false},
+             TCase{"a watched control without the focus changes", false, CM_CHANGED, ParamOf(W.Edit1), true, false},
+             TCase{"a watched control without the focus changes, inside", true, CM_CHANGED, ParamOf(W.Edit2), true, true},
+             TCase{"the watched control holding the focus changes", false, CM_CHANGED, ParamOf(W.Edit3), false, false},
+             TCase{"an unwatched control changes", true, CM_CHANGED, ParamOf(W.Edit4), false, true},
+             TCase{"a control without a window bearing a watched name changes", false, CM_CHANGED, ParamOf(windowless), false, false},
+             TCase{"a component that is no control, bearing a watched name", true, CM_CHANGED, ParamOf(plain), false, true},
+             TCase{"a change naming nothing", false, CM_CHANGED, 0, false, false},
+             TCase{"another message naming a watched control", false, WM_USER, ParamOf(W.Edit1), false, false},
+             TCase{"a neighbour of the notifications naming a watched control", true, CM_CHANGED + 1, ParamOf(W.Edit1), false, true},
          }) {
-        SetFocusInside(row.InsideBefore);
-        const TCatches::TCatch* caught = PerformOnce(row.Msg, row.Param);
-        EXPECT_EQ(caught != nullptr, row.Fires) << row.What;
+        SetFocusInside(c.InsideBefore);
+        const TCatches::TCatch* caught = PerformOnce(c.Msg, c.Param);
+        EXPECT_EQ(caught != nullptr, c.Fires) << c.What;
         if (caught != nullptr) {
-            EXPECT_EQ(caught->Sender, W.Tallywatch1) << row.What;
-            EXPECT_EQ(caught->Msg.Msg, row.Msg) << row.What;
-            EXPECT_EQ(caught->Msg.WParam, 0u) << row.What;
-            EXPECT_EQ(caught->Msg.LParam, row.Param) << row.What;
+            EXPECT_EQ(caught->Sender, W.Tallywatch1) << c.What;
+            EXPECT_EQ(caught->Msg.Msg, c.Msg) << c.What;
+            EXPECT_EQ(caught->Msg.WParam, 0u) << c.What;
+            EXPECT_EQ(caught->Msg.LParam, c.Param) << c.What;
         }
-        EXPECT_EQ(FocusInside(), row.InsideAfter) << row.What;
+        EXPECT_EQ(FocusInside(), c.InsideAfter) << c.What;
     }
 }
 
@@ -468,18 +468,28 @@ TEST_F(Chain, AProcedureOfUnknownOriginInFrontIsDroppedAsTheWindowsOwnComesBack)
 TEST_F(Chain, AProcedureOfUnknownOriginBetweenTwoComponentsIsNeverPutBack)
 {
     struct TForeign {
-        void Proc(TMessage& message) { Saved(message); }
+        void Proc(TMessage& message)
+        {
+            ++Calls;
+            Saved(message);
+        }
         TWndMethod Saved;
+        int Calls = 0;
     } foreign{W.Form->WindowProc()};
     W.Form->SetWindowProc(Method<&TForeign::Proc>(&foreign));
     auto* second = new TTallywatch(W.Form);
     Watch(*second, {W.Edit1});
+    TCatches catches;
+    second->SetOnCatchEvent(catches.Handler());
 
     delete W.Tallywatch1;
     EXPECT_EQ(W.Form->WindowProc(), Own);
+    W.Form->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit1));
+    EXPECT_TRUE(catches.List.empty()) << "the later component left the window with the foreign procedure";
     delete second;
     EXPECT_EQ(W.Form->WindowProc(), Own);
     W.Form->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit1));
+    EXPECT_EQ(foreign.Calls, 0);
 }
 
 // Two chained watches, Tallywatch1 hooked first and Tallywatch2 in front of it, taken
