@@ -14,10 +14,12 @@
 #include <string>
 
 // glibc keeps, and loses track of, the LOCPATH folder list of every locale that newlocale
-// loads from it (allocated in __argz_add_sep); nothing of ours allocates there.
+// loads from it (allocated in argz_add_sep); nothing of ours allocates there. GCC's
+// symbolizer names that function __argz_add_sep, clang's argz_add_sep: a suppression
+// matches a part of the name, so the shorter one holds for both.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:__argz_add_sep\n";
+    return "leak:argz_add_sep\n";
 }
 
 namespace {
