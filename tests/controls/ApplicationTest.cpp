@@ -2,9 +2,6 @@
 
 #include "platform/classes/FormatSettings.h"
 
-#include <QMessageBox>
-#include <QTimer>
-
 #include <filesystem>
 
 using TNotices = std::vector<std::string>;
@@ -138,7 +135,7 @@ TEST_F(ApplicationTest, TheMouseCaptureIsCancelledBeforeTheErrorIsShown)
     }
     EXPECT_EQ(WindowSystem().GetCapture(), nullptr);
     TakeNotices();
-    Release(Item(1), QPoint(5, 5));
+    Release(Item(1), 5, 5);
     EXPECT_EQ(Notices(), TNotices{});
     EXPECT_EQ(RadioGroup1->ItemIndex(), 0);
 }
@@ -146,24 +143,12 @@ TEST_F(ApplicationTest, TheMouseCaptureIsCancelledBeforeTheErrorIsShown)
 TEST_F(ApplicationTest, ARealModalBoxShowsTheErrorAndClosesWithOk)
 {
     WindowSystem().SetMessageBoxHook(TMessageBoxMethod());
-    QString title;
-    QString text;
-    QTimer closer;
-    closer.setInterval(10);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr)
-            return;
-        title = box->windowTitle();
-        text = box->text();
-        EXPECT_EQ(box->icon(), QMessageBox::Critical);
-        closer.stop();
-        box->done(QMessageBox::Ok);
-    });
-    closer.start();
+    TShownBox shown;
+    AnswerNextBox(shown);
     Application->ShowException(Exception("Out of range"));
-    EXPECT_EQ(title.toStdString(), Application->Title());
-    EXPECT_EQ(text.toStdString(), "Out of range.");
+    EXPECT_EQ(shown.Caption, Application->Title());
+    EXPECT_EQ(shown.Text, "Out of range.");
+    EXPECT_TRUE(shown.ErrorIcon);
     Application->ProcessMessages();
     // The window that was active before gets the focus back, without a notification.
     EXPECT_TRUE(Edit1->Focused());
@@ -177,14 +162,13 @@ TEST_F(ApplicationTest, ASettingsChangeRereadsTheFormatSettings)
     WindowSystem().SendMessage(Application->Handle(), WM_WININICHANGE, 0, 0);
     EXPECT_EQ(FormatSettings.DecimalSeparator, fromLocale.DecimalSeparator);
     FormatSettings.DecimalSeparator = '#';
-    QEvent change(QEvent::LocaleChange);
-    QApplication::sendEvent(WidgetOf(Application->Handle()), &change);
+    ChangeSettings();
     EXPECT_EQ(FormatSettings.DecimalSeparator, fromLocale.DecimalSeparator);
 }
 
 TEST_F(ApplicationTest, ClosingTheMainFormTerminatesTheApplicationWithoutHidingIt)
 {
-    QTimer::singleShot(0, [this] { WidgetFor(Form1)->close(); });
+    RunFromLoop([this] { CloseFromFrame(Form1->Handle()); });
     Application->Run();
     EXPECT_TRUE(Application->Terminated());
     EXPECT_TRUE(WindowSystem().IsWindowVisible(Form1->Handle()));
@@ -229,7 +213,7 @@ TEST_P(ShowCommandTest, DecidesHowTheMainFormIsFirstShown)
     TWindowState state{};
     bool active = false;
     bool focused = false;
-    QTimer::singleShot(0, [&] {
+    RunFromLoop([&] {
         state = form->WindowState();
         active = form->Active();
         focused = edit->Focused();
@@ -338,13 +322,10 @@ TEST(Terminate, AQuitMessageTakenByProcessMessagesMarksTheApplicationTerminated)
     Application->ProcessMessages();
     EXPECT_TRUE(Application->Terminated());
     bool hung = false;
-    QTimer rescue;
-    rescue.setSingleShot(true);
-    QObject::connect(&rescue, &QTimer::timeout, [&] {
+    const TDelayedCall rescue(1000, [&] {
         hung = true;
-        QCoreApplication::exit(0);
+        WindowSystem().PostQuitMessage(0);
     });
-    rescue.start(1000);
     Application->Run();
     EXPECT_FALSE(hung);
 }
@@ -359,7 +340,7 @@ TEST(MinimisedStart, TheFirstActivationWaitsForTheRestore)
     edit->SetParent(form);
     bool focusedWhileMinimised = true;
     bool focusedAfterRestore = false;
-    QTimer::singleShot(0, [&] {
+    RunFromLoop([&] {
         Application->ProcessMessages();
         focusedWhileMinimised = edit->Focused() || form->Active();
         form->SetWindowState(TWindowState::wsNormal);

@@ -20,7 +20,7 @@ public:
 TEST_F(EditTest, TypingInTheFocusedEditAnnouncesEveryChange)
 {
     Type("42");
-    Key(Qt::Key_Backspace);
+    Key(VK_BACK);
     EXPECT_EQ(Notices(), (TNotices{"changed Edit1", "changed Edit1", "changed Edit1"}));
     EXPECT_EQ(Edit1->Text(), "4");
     EXPECT_EQ(Edit1->SelLength(), 0);
@@ -30,7 +30,7 @@ TEST_F(EditTest, ArrowKeysMoveTheCaret)
 {
     Edit1->SetText("123");
     Edit1->SetSelStart(3);
-    Key(Qt::Key_Left);
+    Key(VK_LEFT);
     EXPECT_EQ(Edit1->SelStart(), 2);
     EXPECT_TRUE(Edit1->Focused());
 }
@@ -113,10 +113,10 @@ TEST_F(EditTest, WithoutAutoSelectEnteringByTabSelectsNothing)
 {
     Edit2->SetAutoSelect(false);
     Edit2->SetText("55");
-    Key(Qt::Key_Tab);
+    Key(VK_TAB);
     EXPECT_TRUE(Edit2->Focused());
     EXPECT_EQ(Edit2->SelLength(), 0);
-    Key(Qt::Key_Tab);
+    Key(VK_TAB);
     EXPECT_EQ(Edit3->SelLength(), 1);
 }
 

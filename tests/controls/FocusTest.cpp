@@ -74,8 +74,8 @@ TEST(FirstActivation, NamesTheFormWhenNoControlCanTakeTheFocus)
 
 struct TKeyCase {
     const char* Name;
-    Qt::Key Key;
-    Qt::KeyboardModifiers Modifiers;
+    WPARAM Key;
+    LPARAM Modifiers;
     std::vector<std::string> Path;
 };
 
@@ -96,15 +96,14 @@ TEST_P(TabTest, MovesThroughTheTabListWithOneNotificationPerStep)
 
 INSTANTIATE_TEST_SUITE_P(Keys, TabTest,
     testing::Values(
-        TKeyCase{"Tab", Qt::Key_Tab, Qt::NoModifier, {"Edit2", "Edit3", "Edit4", "ItemSUM", "Edit1", "Edit2"}},
-        TKeyCase{"ShiftTab", Qt::Key_Tab, Qt::ShiftModifier, {"ItemSUM", "Edit4", "Edit3", "Edit2", "Edit1", "ItemSUM"}},
-        TKeyCase{"Backtab", Qt::Key_Backtab, Qt::ShiftModifier, {"ItemSUM", "Edit4"}}),
+        TKeyCase{"Tab", VK_TAB, 0, {"Edit2", "Edit3", "Edit4", "ItemSUM", "Edit1", "Edit2"}},
+        TKeyCase{"ShiftTab", VK_TAB, KEY_SHIFT, {"ItemSUM", "Edit4", "Edit3", "Edit2", "Edit1", "ItemSUM"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct TStillCase {
     const char* Name;
-    Qt::Key Key;
-    Qt::KeyboardModifiers Modifiers;
+    WPARAM Key;
+    LPARAM Modifiers;
 };
 
 class KeyLeavesFocusTest : public FocusTest, public testing::WithParamInterface<TStillCase> {};
@@ -117,18 +116,18 @@ TEST_P(KeyLeavesFocusTest, InAnEdit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyLeavesFocusTest,
-    testing::Values(TStillCase{"CtrlTab", Qt::Key_Tab, Qt::ControlModifier}, TStillCase{"AltTab", Qt::Key_Tab, Qt::AltModifier},
-                    TStillCase{"Left", Qt::Key_Left, Qt::NoModifier}, TStillCase{"Right", Qt::Key_Right, Qt::NoModifier},
-                    TStillCase{"Up", Qt::Key_Up, Qt::NoModifier}, TStillCase{"Down", Qt::Key_Down, Qt::NoModifier}),
+    testing::Values(TStillCase{"CtrlTab", VK_TAB, KEY_CTRL}, TStillCase{"AltTab", VK_TAB, KEY_ALT},
+                    TStillCase{"Left", VK_LEFT, 0}, TStillCase{"Right", VK_RIGHT, 0},
+                    TStillCase{"Up", VK_UP, 0}, TStillCase{"Down", VK_DOWN, 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(FocusTest, ArrowKeysOnAnItemMoveAmongTheItemsWrappingAndSelectNothing)
 {
-    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    Key(VK_TAB, KEY_SHIFT);
     TakeNotices();
-    const std::pair<Qt::Key, const char*> steps[] = {
-        {Qt::Key_Down, "ItemAVG"}, {Qt::Key_Right, "ItemMUL"}, {Qt::Key_Down, "ItemSUM"},
-        {Qt::Key_Up, "ItemMUL"},   {Qt::Key_Left, "ItemAVG"},
+    const std::pair<WPARAM, const char*> steps[] = {
+        {VK_DOWN, "ItemAVG"}, {VK_RIGHT, "ItemMUL"}, {VK_DOWN, "ItemSUM"},
+        {VK_UP, "ItemMUL"},   {VK_LEFT, "ItemAVG"},
     };
     TNotices expected;
     for (auto [key, name] : steps) {
@@ -139,7 +138,7 @@ TEST_F(FocusTest, ArrowKeysOnAnItemMoveAmongTheItemsWrappingAndSelectNothing)
     EXPECT_EQ(Notices(), expected);
     EXPECT_EQ(RadioGroup1->ItemIndex(), 0);
     // Only the selected item is a tab stop: Tab leaves the group for Edit1.
-    Key(Qt::Key_Tab);
+    Key(VK_TAB);
     EXPECT_EQ(FocusName(), "Edit1");
 }
 
@@ -147,9 +146,9 @@ TEST_F(FocusTest, ExitNoticesGoUpFromTheOldControlAndEnterNoticesDownBeforeTheNo
 {
     for (TWinControl* control : std::initializer_list<TWinControl*>{Edit1, Edit4, RadioGroup1, Item(0)})
         Trace(control);
-    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    Key(VK_TAB, KEY_SHIFT);
     EXPECT_EQ(TakeNotices(), (TNotices{"exit Edit1", "enter RadioGroup1", "enter ItemSUM", "focus ItemSUM"}));
-    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    Key(VK_TAB, KEY_SHIFT);
     EXPECT_EQ(TakeNotices(), (TNotices{"exit ItemSUM", "exit RadioGroup1", "enter Edit4", "focus Edit4"}));
 }
 
@@ -169,7 +168,7 @@ TEST_F(FocusTest, AFocusMovedOnFromAnEnterNoticeIsAnnouncedOnlyForItsLastTarget)
         }
     } sendOn{Edit2->WindowProc(), Edit3};
     Edit2->SetWindowProc(Method<&TSendOn::Proc>(&sendOn));
-    Key(Qt::Key_Tab);
+    Key(VK_TAB);
     Edit2->SetWindowProc(sendOn.Saved);
     EXPECT_EQ(Notices(), TNotices{"focus Edit3"});
     EXPECT_TRUE(Edit3->Focused());
@@ -194,9 +193,9 @@ TEST_F(FocusTest, ByTheTimeOfTheNotificationTheNewControlIsActiveAndHoldsTheFocu
         }
     } check{Form1->WindowProc(), Form1};
     Form1->SetWindowProc(Method<&TCheck::Proc>(&check));
-    Key(Qt::Key_Tab);
+    Key(VK_TAB);
     Click(Edit4);
-    Key(Qt::Key_Tab);
+    Key(VK_TAB);
     Edit3->SetFocus();
     Form1->SetWindowProc(check.Saved);
     EXPECT_EQ(check.Count, 4);
@@ -206,13 +205,13 @@ TEST_F(FocusTest, ByTheTimeOfTheNotificationTheNewControlIsActiveAndHoldsTheFocu
 // The form taking the focus itself is a change of the focused control like any other.
 TEST_F(FocusTest, AFocusRequestForTheFormGivesItTheFocusWithoutAnActiveControl)
 {
-    Key(Qt::Key_Tab);
+    Key(VK_TAB);
     TakeNotices();
     Form1->SetFocus();
     EXPECT_EQ(Notices(), TNotices{"focus Form1"});
     EXPECT_TRUE(Form1->Focused());
     EXPECT_EQ(Form1->ActiveControl(), nullptr);
-    Key(Qt::Key_Tab);
+    Key(VK_TAB);
     EXPECT_EQ(FocusName(), "Edit1");
     try {
         Form1->SetActiveControl(Form1);
@@ -233,7 +232,7 @@ TEST_F(FocusTest, AClickIntoAnEditFocusesItWithoutSelectingItsText)
 
 TEST_F(FocusTest, ARightClickFocusesAnEditThatLacksTheFocus)
 {
-    Click(Edit2, Qt::RightButton);
+    Click(Edit2, TMouseButton::Right);
     EXPECT_EQ(Notices(), TNotices{"focus Edit2"});
     EXPECT_TRUE(Edit2->Focused());
 }
@@ -252,19 +251,18 @@ TEST_F(FocusTest, AFocusRequestFromCodeSelectsTheWholeText)
 
 TEST_F(FocusTest, ClicksOnLabelsTheGroupFrameAndTheWindowMoveNoFocus)
 {
-    QWidget* form = WidgetFor(Form1);
-    QTest::mouseClick(form, Qt::LeftButton, Qt::NoModifier, QPoint(Label4->Left() + 5, Label4->Top() + 5));
-    QTest::mouseClick(form, Qt::LeftButton, Qt::NoModifier, QPoint(Label1->Left() + 1, Label1->Top() + 5));
-    QTest::mouseClick(form, Qt::LeftButton, Qt::NoModifier, QPoint(500, 400));
-    QTest::mouseClick(WidgetFor(RadioGroup1), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
-    QTest::mouseClick(WidgetFor(RadioGroup1), Qt::LeftButton, Qt::NoModifier, QPoint(80, 90));
+    MouseClick(Form1->Handle(), Label4->Left() + 5, Label4->Top() + 5);
+    MouseClick(Form1->Handle(), Label1->Left() + 1, Label1->Top() + 5);
+    MouseClick(Form1->Handle(), 500, 400);
+    MouseClick(RadioGroup1->Handle(), 3, 3);
+    MouseClick(RadioGroup1->Handle(), 80, 90);
     EXPECT_EQ(FocusName(), "Edit1");
     EXPECT_EQ(Notices(), TNotices{});
 }
 
 TEST_F(FocusTest, SwitchingToAnotherWindowAndBackGivesTheFocusBackWithoutANotification)
 {
-    Key(Qt::Key_Tab);
+    Key(VK_TAB);
     Type("7");
     TakeNotices();
     auto* other = new TForm(nullptr);
@@ -290,11 +288,47 @@ TEST_F(FocusTest, MinimisingAndRestoringGivesTheFocusBackWithoutANotification)
     EXPECT_EQ(Notices(), TNotices{});
 }
 
+TEST_F(FocusTest, TabActsWhenPressedAndItsReleaseMovesNothing)
+{
+    KeyDown(VK_TAB);
+    EXPECT_EQ(FocusName(), "Edit2");
+    KeyUp(VK_TAB);
+    EXPECT_EQ(FocusName(), "Edit2");
+    EXPECT_EQ(Notices(), TNotices{"focus Edit2"});
+}
+
+TEST_F(FocusTest, SwitchingToAnotherProgramAndBackGivesTheFocusBackWithoutANotification)
+{
+    Key(VK_TAB);
+    TakeNotices();
+    ActivateOtherWindow();
+    EXPECT_FALSE(Form1->Active());
+    EXPECT_FALSE(Edit2->Focused());
+    ActivateWindow(Form1->Handle());
+    EXPECT_TRUE(Form1->Active());
+    EXPECT_TRUE(Edit2->Focused());
+    EXPECT_EQ(Form1->ActiveControl(), Edit2);
+    EXPECT_EQ(Notices(), TNotices{});
+}
+
+TEST_F(FocusTest, MinimisingAndRestoringFromTheFrameGivesTheFocusBackWithoutANotification)
+{
+    Click(Edit3);
+    TakeNotices();
+    Minimise(Form1->Handle());
+    EXPECT_EQ(Form1->WindowState(), TWindowState::wsMinimized);
+    EXPECT_FALSE(Edit3->Focused());
+    Restore(Form1->Handle());
+    EXPECT_EQ(Form1->WindowState(), TWindowState::wsNormal);
+    EXPECT_TRUE(Edit3->Focused());
+    EXPECT_EQ(Notices(), TNotices{});
+}
+
 TEST_F(FocusTest, DisabledAndHiddenControlsAreSkippedAndRefuseTheFocus)
 {
     Edit2->SetEnabled(false);
     Edit3->SetVisible(false);
-    Key(Qt::Key_Tab);
+    Key(VK_TAB);
     EXPECT_EQ(FocusName(), "Edit4");
     for (TEdit* edit : {Edit2, Edit3}) {
         EXPECT_FALSE(edit->CanFocus());

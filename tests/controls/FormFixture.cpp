@@ -1,39 +1,17 @@
 #include "FormFixture.h"
 
-namespace {
-
-template <class T>
-T* Make(TForm* form, const char* name, int left, int top, int width, int height)
-{
-    auto* control = new T(form);
-    control->SetName(name);
-    control->SetBounds(left, top, width, height);
-    control->SetParent(form);
-    return control;
-}
-
-}
-
 void FormFixture::SetUp()
 {
     Application = new TApplication(nullptr);
     Application->CreateForm(Form1);
-    Form1->SetName("Form1");
-    Form1->SetBounds(192, 107, 783, 540);
-    Label1 = Make<TLabel>(Form1, "Label1", 32, 12, 3, 13);
-    Label4 = Make<TLabel>(Form1, "Label4", 16, 84, 54, 13);
-    Label4->SetCaption("Resultado :");
-    Edit1 = Make<TEdit>(Form1, "Edit1", 72, 8, 121, 21);
-    Edit2 = Make<TEdit>(Form1, "Edit2", 72, 32, 121, 21);
-    Edit3 = Make<TEdit>(Form1, "Edit3", 72, 56, 121, 21);
-    Edit4 = Make<TEdit>(Form1, "Edit4", 72, 80, 121, 21);
-    for (TEdit* edit : {Edit1, Edit2, Edit3, Edit4})
-        edit->SetText("0");
-    RadioGroup1 = Make<TRadioGroup>(Form1, "RadioGroup1", 216, 8, 89, 97);
-    RadioGroup1->SetCaption("Operaci\xC3\xB3n ");
-    for (const char* item : {"SUM", "AVG", "MUL"})
-        RadioGroup1->Items()->Add(item);
-    RadioGroup1->SetItemIndex(0);
+    const TTestForm controls(Form1);
+    Label1 = controls.Label1;
+    Label4 = controls.Label4;
+    Edit1 = controls.Edit1;
+    Edit2 = controls.Edit2;
+    Edit3 = controls.Edit3;
+    Edit4 = controls.Edit4;
+    RadioGroup1 = controls.RadioGroup1;
     for (int i = 0; i < RadioGroup1->ButtonCount(); ++i)
         Item(i)->SetName(std::string("Item") + RadioGroup1->Items()->Strings(i));
 
@@ -92,32 +70,19 @@ void FormFixture::RadioGroup1Click(TObject*)
     Edit1->SetFocus();
 }
 
-void FormFixture::Key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+void FormFixture::Click(TWinControl* control, TMouseButton button)
 {
-    QWidget* target = QApplication::focusWidget();
-    if (target == nullptr)
-        target = WidgetFor(Form1);
-    QTest::keyClick(target, key, modifiers);
-}
-
-void FormFixture::Type(const char* text)
-{
-    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
-}
-
-void FormFixture::Click(TWinControl* control, Qt::MouseButton button)
-{
-    QTest::mouseClick(WidgetFor(control), button, Qt::NoModifier, QPoint(5, 5));
+    MouseClick(control->Handle(), 5, 5, button);
 }
 
 void FormFixture::Press(TWinControl* control)
 {
-    QTest::mousePress(WidgetFor(control), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    MouseDown(control->Handle(), 5, 5);
 }
 
-void FormFixture::Release(TWinControl* control, QPoint where)
+void FormFixture::Release(TWinControl* control, int x, int y)
 {
-    QTest::mouseRelease(WidgetFor(control), Qt::LeftButton, Qt::NoModifier, where);
+    MouseUp(control->Handle(), x, y);
 }
 
 std::string FormFixture::FocusName() const

@@ -6,19 +6,18 @@
 #include "platform/controls/Label.h"
 #include "platform/controls/RadioButton.h"
 #include "platform/controls/RadioGroup.h"
-#include "platform/winsys/qt/QtWindowSystem.h"
+#include "tests/support/InputDriver.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/TestForm.h"
 
-#include <QApplication>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-// The calculator's window built in code: four edits, two labels and a radio group, shown
-// and activated, with a recording window procedure in front of the form's.
+// The calculator-like test form, its items named after their captions ("ItemSUM"),
+// shown and activated, with a recording window procedure in front of the form's.
 class FormFixture : public testing::Test {
 protected:
     void SetUp() override;
@@ -29,13 +28,13 @@ protected:
     std::vector<std::string> TakeNotices();
     std::vector<std::uint32_t> Messages() const { return FMessages; }
 
-    // Input as a user makes it, to the widget that holds the keyboard focus.
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    void Type(const char* text);
-    void Click(TWinControl* control, Qt::MouseButton button = Qt::LeftButton);
+    // Input as a user makes it: keys to the window that holds the keyboard focus, mouse
+    // buttons inside a control's top left corner.
+    void Key(WPARAM key, LPARAM modifiers = 0) { KeyClick(key, modifiers); }
+    void Type(const char* text) { TypeText(text); }
+    void Click(TWinControl* control, TMouseButton button = TMouseButton::Left);
     void Press(TWinControl* control);
-    void Release(TWinControl* control, QPoint where);
-    QWidget* WidgetFor(TWinControl* control) { return WidgetOf(control->Handle()); }
+    void Release(TWinControl* control, int x, int y);
     // The name of the control that holds the system focus; "" for none.
     std::string FocusName() const;
     TRadioButton* Item(int index) { return RadioGroup1->Buttons(index); }

@@ -4,8 +4,7 @@
 #include "platform/controls/Application.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/Forms.h"
-
-#include <QTimer>
+#include "tests/support/InputDriver.h"
 
 #include <cstdio>
 #include <cstring>
@@ -47,7 +46,7 @@ int main(int argc, char** argv)
     try {
         Application->Initialize();
         Application->CreateForm(Form1);
-        QTimer::singleShot(0, [] { Form1->Close(); });
+        RunFromLoop([] { Form1->Close(); });
         Application->Run();
     } catch (...) {
         std::printf("Form1 %s\n", Form1 == nullptr ? "nil" : "set");

@@ -9,8 +9,8 @@ protected:
         FormFixture::SetUp();
         TakeNotices();
     }
-    QPoint Inside() const { return QPoint(5, 5); }
-    QPoint Outside() const { return QPoint(200, 200); }
+    void ReleaseInside(TWinControl* control) { Release(control, 5, 5); }
+    void ReleaseOutside(TWinControl* control) { Release(control, 200, 200); }
 };
 
 TEST_F(RadioGroupTest, ItemsStandInOneColumnAndOnlyTheSelectedOneIsATabStop)
@@ -37,7 +37,7 @@ TEST_F(RadioGroupTest, APressOnAnUnselectedItemReleasedOverItSelectsItInOrder)
     Press(Item(1));
     EXPECT_EQ(TakeNotices(), TNotices{"focus ItemAVG"});
     EXPECT_EQ(RadioGroup1->ItemIndex(), 0);
-    Release(Item(1), Inside());
+    ReleaseInside(Item(1));
     EXPECT_EQ(TakeNotices(), (TNotices{"changed ItemAVG", "changed RadioGroup1", "click 1", "focus Edit1"}));
     EXPECT_EQ(RadioGroup1->ItemIndex(), 1);
     EXPECT_TRUE(Item(1)->Checked());
@@ -50,12 +50,12 @@ TEST_F(RadioGroupTest, APressOnAnUnselectedItemReleasedOverItSelectsItInOrder)
 
 TEST_F(RadioGroupTest, APressOnTheFocusedItemSendsNoFocusNotification)
 {
-    Key(Qt::Key_Tab, Qt::ShiftModifier);
-    Key(Qt::Key_Down);
+    Key(VK_TAB, KEY_SHIFT);
+    Key(VK_DOWN);
     TakeNotices();
     Press(Item(1));
     EXPECT_EQ(TakeNotices(), TNotices{});
-    Release(Item(1), Inside());
+    ReleaseInside(Item(1));
     EXPECT_EQ(TakeNotices(), (TNotices{"changed ItemAVG", "changed RadioGroup1", "click 1", "focus Edit1"}));
 }
 
@@ -73,7 +73,7 @@ TEST_F(RadioGroupTest, AClickOnTheSelectedItemOnlyMovesTheFocusToIt)
 TEST_F(RadioGroupTest, APressReleasedOutsideTheItemSelectsNothing)
 {
     Press(Item(2));
-    Release(Item(2), Outside());
+    ReleaseOutside(Item(2));
     EXPECT_EQ(TakeNotices(), TNotices{"focus ItemMUL"});
     EXPECT_TRUE(Item(2)->Focused());
     EXPECT_EQ(RadioGroup1->ItemIndex(), 0);
@@ -96,7 +96,7 @@ TEST_F(RadioGroupTest, APressWhoseFocusMoveIsTakenAwayIsDropped)
     } redirect{Form1->WindowProc(), Item(1), Edit3};
     Form1->SetWindowProc(Method<&TRedirect::Proc>(&redirect));
     Press(Item(1));
-    Release(Item(1), Inside());
+    ReleaseInside(Item(1));
     Form1->SetWindowProc(redirect.Saved);
     EXPECT_EQ(TakeNotices(), (TNotices{"focus ItemAVG", "focus Edit3"}));
     EXPECT_EQ(RadioGroup1->ItemIndex(), 0);
@@ -109,8 +109,8 @@ TEST_F(RadioGroupTest, TheSecondPressOfADoublePressMovesTheFocusBackToTheItem)
 {
     Click(Item(1));
     TakeNotices();
-    QTest::mouseDClick(WidgetFor(Item(1)), Qt::LeftButton, Qt::NoModifier, Inside());
-    Release(Item(1), Inside());
+    MouseDoubleClick(Item(1)->Handle(), 5, 5);
+    ReleaseInside(Item(1));
     EXPECT_EQ(TakeNotices(), TNotices{"focus ItemAVG"});
     EXPECT_TRUE(Item(1)->Focused());
     EXPECT_EQ(RadioGroup1->ItemIndex(), 1);
@@ -118,10 +118,10 @@ TEST_F(RadioGroupTest, TheSecondPressOfADoublePressMovesTheFocusBackToTheItem)
 
 TEST_F(RadioGroupTest, SpaceOnAFocusedUnselectedItemIsAClick)
 {
-    Key(Qt::Key_Tab, Qt::ShiftModifier);
-    Key(Qt::Key_Down);
+    Key(VK_TAB, KEY_SHIFT);
+    Key(VK_DOWN);
     TakeNotices();
-    Key(Qt::Key_Space);
+    Key(VK_SPACE);
     EXPECT_EQ(TakeNotices(), (TNotices{"changed ItemAVG", "changed RadioGroup1", "click 1", "focus Edit1"}));
 }
 

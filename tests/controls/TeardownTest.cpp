@@ -92,7 +92,7 @@ TEST_F(TeardownTest, OnDestroyRunsAfterTheFormIsMarkedAndHidden)
 
 TEST_F(TeardownTest, DestroyingAFocusedControlLeavesTheFormWithoutIt)
 {
-    Key(Qt::Key_Tab);
+    Key(VK_TAB);
     ASSERT_EQ(Form1->ActiveControl(), Edit2);
     delete Edit2;
     Edit2 = nullptr;
@@ -100,7 +100,7 @@ TEST_F(TeardownTest, DestroyingAFocusedControlLeavesTheFormWithoutIt)
     TakeNotices();
     Edit3->SetFocus();
     EXPECT_EQ(Notices(), TNotices{"focus Edit3"});
-    Key(Qt::Key_Tab, Qt::ShiftModifier);
+    Key(VK_TAB, KEY_SHIFT);
     EXPECT_EQ(FocusName(), "Edit1");
 }
 
@@ -127,7 +127,7 @@ TEST_F(TeardownTest, ProceduresChainedInFrontSeeEveryMessageAndComeApartCleanly)
     Form1->SetWindowProc(Method<&TLink::Proc>(&second));
 
     EXPECT_EQ(Form1->Perform(WM_USER, 1, 2), 0);
-    Key(Qt::Key_Tab);
+    Key(VK_TAB);
     EXPECT_EQ(FocusName(), "Edit2");
     Edit3->SetText("3");
     const std::string user = std::to_string(WM_USER);
@@ -141,7 +141,7 @@ TEST_F(TeardownTest, ProceduresChainedInFrontSeeEveryMessageAndComeApartCleanly)
     Form1->SetWindowProc(first.Saved);
     EXPECT_EQ(Form1->WindowProc(), own);
     trail.clear();
-    Key(Qt::Key_Tab);
+    Key(VK_TAB);
     EXPECT_EQ(FocusName(), "Edit3");
     EXPECT_EQ(trail, TNotices{});
 }

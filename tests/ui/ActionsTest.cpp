@@ -51,25 +51,25 @@ TEST_F(Actions, TypingRecomputesNothingUntilTheFocusMoves)
     Type("5");
     EXPECT_EQ(Take(), (TLog{"changed Edit1"}));
     EXPECT_EQ(Result(), "0");
-    Key(Qt::Key_Tab);
+    Key(VK_TAB);
     EXPECT_EQ(Take(), (TLog{"focus Edit2", "event", "changed Edit4"}));
     EXPECT_EQ(Result(), "5");
     Type("2");
-    Key(Qt::Key_Backtab);
+    Key(VK_TAB, KEY_SHIFT);
     EXPECT_EQ(Take(), (TLog{"changed Edit2", "focus Edit1", "event", "changed Edit4"}));
     EXPECT_EQ(Result(), "7");
     Click(Form1->Edit3);
     EXPECT_EQ(Take(), (TLog{"focus Edit3", "event"}));
-    Key(Qt::Key_A, Qt::ControlModifier);
+    Key('A', KEY_CTRL);
     Type("1");
     Click(Form1->Edit4);
     EXPECT_EQ(Take(), (TLog{"changed Edit3", "focus Edit4", "event", "changed Edit4"}));
     EXPECT_EQ(Result(), "8");
-    Key(Qt::Key_A, Qt::ControlModifier);
+    Key('A', KEY_CTRL);
     Type("99");
     EXPECT_EQ(Take(), (TLog{"changed Edit4", "changed Edit4"}));
     EXPECT_EQ(Result(), "99");
-    Key(Qt::Key_Backtab);
+    Key(VK_TAB, KEY_SHIFT);
     EXPECT_EQ(Take(), (TLog{"focus Edit3", "event", "changed Edit4"}));
     EXPECT_EQ(Result(), "8");
 }
@@ -77,19 +77,19 @@ TEST_F(Actions, TypingRecomputesNothingUntilTheFocusMoves)
 TEST_F(Actions, TheSelectedItemIsTheTabStopBetweenEdit4AndEdit1)
 {
     Click(Form1->Edit4);
-    Key(Qt::Key_A, Qt::ControlModifier);
+    Key('A', KEY_CTRL);
     Type("x");
     Take();
-    Key(Qt::Key_Tab);
+    Key(VK_TAB);
     EXPECT_EQ(Take(), (TLog{"focus item SUM"}));
     EXPECT_EQ(Result(), "x") << "what the user typed into Edit4 survives";
-    Key(Qt::Key_Backtab);
+    Key(VK_TAB, KEY_SHIFT);
     EXPECT_EQ(Take(), (TLog{"focus Edit4"}));
-    Key(Qt::Key_Tab);
-    Key(Qt::Key_Tab);
+    Key(VK_TAB);
+    Key(VK_TAB);
     EXPECT_EQ(Take(), (TLog{"focus item SUM", "focus Edit1", "event", "changed Edit4"}));
     EXPECT_EQ(Form1->Edit1->SelLength(), 1);
-    Key(Qt::Key_Backtab);
+    Key(VK_TAB, KEY_SHIFT);
     EXPECT_EQ(Take(), (TLog{"focus item SUM", "event"}));
 }
 
@@ -97,7 +97,7 @@ TEST_F(Actions, AWholeTabCycleRaisesFourEvents)
 {
     Take();
     for (int i = 0; i < 5; ++i)
-        Key(Qt::Key_Tab);
+        Key(VK_TAB);
     EXPECT_EQ(Take(), (TLog{"focus Edit2", "event", "focus Edit3", "event", "focus Edit4", "event", "focus item SUM",
                             "focus Edit1", "event"}));
 }
@@ -141,9 +141,8 @@ TEST_F(Actions, ClickingTheSelectedItemKeepsTheOperationAndTheFocus)
 TEST_F(Actions, APressReleasedOutsideTheItemOnlyMovesTheFocus)
 {
     Take();
-    QWidget* avg = WidgetFor(Item(1));
-    QTest::mousePress(avg, Qt::LeftButton, Qt::NoModifier, QPoint(8, Item(1)->Height() / 2));
-    QTest::mouseRelease(avg, Qt::LeftButton, Qt::NoModifier, QPoint(-40, -40));
+    MouseDown(Item(1)->Handle(), 8, Item(1)->Height() / 2);
+    MouseUp(Item(1)->Handle(), -40, -40);
     EXPECT_EQ(Take(), (TLog{"focus item AVG", "event"}));
     EXPECT_EQ(Form1->RadioGroup1->ItemIndex(), 0);
     EXPECT_EQ(FocusName(), "item AVG");
@@ -153,13 +152,13 @@ TEST_F(Actions, APressReleasedOutsideTheItemOnlyMovesTheFocus)
 // only move the focus: the operation stays and no event is raised.
 TEST_F(Actions, ArrowKeysMoveTheFocusAmongTheItemsWrappingWithoutChoosing)
 {
-    Key(Qt::Key_Backtab);
+    Key(VK_TAB, KEY_SHIFT);
     Take();
-    Key(Qt::Key_Up);
+    Key(VK_UP);
     EXPECT_EQ(Take(), TLog{"focus item MUL"});
     EXPECT_EQ(FocusName(), "item MUL");
     EXPECT_EQ(Form1->RadioGroup1->ItemIndex(), 0);
-    Key(Qt::Key_Down);
+    Key(VK_DOWN);
     EXPECT_EQ(Take(), TLog{"focus item SUM"});
     EXPECT_EQ(FocusName(), "item SUM");
     EXPECT_EQ(Form1->RadioGroup1->ItemIndex(), 0);
@@ -172,16 +171,16 @@ TEST_F(Actions, LeavingTheWindowAndComingBackRaisesNothing)
     Take();
     WindowSystem().SetActiveWindow(nullptr);
     WindowSystem().SetActiveWindow(Form1->Handle());
-    QApplication::processEvents();
+    WaitIdle();
     EXPECT_EQ(Take(), TLog{});
     EXPECT_EQ(FocusName(), "Edit1");
     EXPECT_EQ(Result(), "0");
 
     Form1->SetWindowState(TWindowState::wsMinimized);
-    QApplication::processEvents();
+    WaitIdle();
     Form1->SetWindowState(TWindowState::wsNormal);
     WindowSystem().SetActiveWindow(Form1->Handle());
-    QApplication::processEvents();
+    WaitIdle();
     EXPECT_EQ(Take(), TLog{}) << "minimise and restore";
     EXPECT_EQ(FocusName(), "Edit1");
 
@@ -208,12 +207,10 @@ TEST_F(Actions, ATextSetByCodeInAWatchedFieldWithoutTheFocusRecomputes)
 TEST_F(Actions, ClicksBesideTheControlsMoveNoFocus)
 {
     Take();
-    QWidget* form = WidgetFor(Form1);
-    QWidget* group = WidgetFor(Form1->RadioGroup1);
-    QTest::mouseClick(form, Qt::LeftButton, Qt::NoModifier, QPoint(40, 90));
-    QTest::mouseClick(form, Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
-    QTest::mouseClick(group, Qt::LeftButton, Qt::NoModifier, QPoint(70, 4));
-    QTest::mouseClick(group, Qt::LeftButton, Qt::NoModifier, QPoint(85, 93));
+    MouseClick(Form1->Handle(), 40, 90);
+    MouseClick(Form1->Handle(), 400, 300);
+    MouseClick(Form1->RadioGroup1->Handle(), 70, 4);
+    MouseClick(Form1->RadioGroup1->Handle(), 85, 93);
     EXPECT_EQ(Take(), TLog{});
     EXPECT_EQ(FocusName(), "Edit1");
 }

@@ -24,7 +24,7 @@ void CalculatorFixture::TearDown()
 void CalculatorFixture::Start()
 {
     Form1->Show();
-    QApplication::processEvents();
+    WaitIdle();
 }
 
 std::vector<std::string> CalculatorFixture::Take()
@@ -60,25 +60,14 @@ std::string CalculatorFixture::NameOf(LPARAM control) const
     return component->Name();
 }
 
-void CalculatorFixture::Key(Qt::Key key, Qt::KeyboardModifiers modifiers)
-{
-    QWidget* target = QApplication::focusWidget();
-    QTest::keyClick(target != nullptr ? target : WidgetFor(Form1), key, modifiers);
-}
-
-void CalculatorFixture::Type(const char* text)
-{
-    QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
-}
-
 void CalculatorFixture::Click(TWinControl* control)
 {
-    QTest::mouseClick(WidgetFor(control), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    MouseClick(control->Handle(), 5, 5);
 }
 
 void CalculatorFixture::ClickItem(int index)
 {
-    QTest::mouseClick(WidgetFor(Item(index)), Qt::LeftButton, Qt::NoModifier, QPoint(8, Item(index)->Height() / 2));
+    MouseClick(Item(index)->Handle(), 8, Item(index)->Height() / 2);
 }
 
 void CalculatorFixture::Fill(const char* edit1, const char* edit2, const char* edit3)
@@ -88,8 +77,8 @@ void CalculatorFixture::Fill(const char* edit1, const char* edit2, const char* e
     for (int i = 0; i < 3; ++i) {
         Click(edits[i]);
         EXPECT_EQ(Form1->ActiveControl(), edits[i]) << "a click gives " << edits[i]->Name() << " the focus";
-        Key(Qt::Key_A, Qt::ControlModifier);
-        Key(Qt::Key_Delete);
+        Key('A', KEY_CTRL);
+        Key(VK_DELETE);
         Type(texts[i]);
     }
 }

@@ -2,13 +2,11 @@
 
 #include "platform/controls/Application.h"
 #include "platform/controls/RadioButton.h"
-#include "platform/winsys/qt/QtWindowSystem.h"
+#include "tests/support/InputDriver.h"
 #include "tests/support/LocaleEnvironment.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "ui/Unit1.h"
 
-#include <QApplication>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -31,15 +29,14 @@ protected:
     std::vector<std::string> Take();
     int Events() const;
 
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    void Type(const char* text);
+    void Key(WPARAM key, LPARAM modifiers = 0) { KeyClick(key, modifiers); }
+    void Type(const char* text) { TypeText(text); }
     void Click(TWinControl* control);
     void ClickItem(int index);
     // The edits' texts, set as the user would: focus by click, select all, type.
     void Fill(const char* edit1, const char* edit2, const char* edit3);
     std::string FocusName() const;
     TRadioButton* Item(int index) const { return Form1->RadioGroup1->Buttons(index); }
-    QWidget* WidgetFor(TWinControl* control) const { return WidgetOf(control->Handle()); }
     std::string Result() const { return Form1->Edit4->Text(); }
 
     // The window procedure that was installed when the recorder went in front of it.

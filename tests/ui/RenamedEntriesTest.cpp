@@ -19,11 +19,11 @@ TEST_F(RenamedEntries, TheWindowWorksWithTheEntriesItHas)
     Start();
     EXPECT_EQ(Take(), (std::vector<std::string>{"focus Edit1", "event"}));
     Type("4");
-    Key(Qt::Key_Tab);
+    Key(VK_TAB);
     EXPECT_EQ(Take(), (std::vector<std::string>{"changed Edit1", "focus Edit2", "event", "changed Edit4"}))
         << "Edit2 is not watched: leaving Edit1 for it leaves the watched set";
     Type("5");
-    Key(Qt::Key_Tab);
+    Key(VK_TAB);
     EXPECT_EQ(Take(), (std::vector<std::string>{"changed Edit2", "focus Edit3", "event"}));
     EXPECT_EQ(Result(), "4") << "Edit2 counts in no aggregate";
 }

@@ -1,7 +1,5 @@
 #include "CalculatorFixture.h"
 
-#include <QTimer>
-
 #include <functional>
 
 namespace {
@@ -15,8 +13,8 @@ protected:
     void RunWith(int showCommand, const std::function<void()>& steps)
     {
         WindowSystem().SetStartupShowCommand(showCommand);
-        QTimer::singleShot(0, [&] {
-            QApplication::processEvents();
+        RunFromLoop([&] {
+            WaitIdle();
             steps();
             Form1->Perform(WM_CLOSE, 0, 0);
         });
@@ -38,8 +36,8 @@ TEST_F(Startup, NormalShowCommandsShowTheStoredPlaceAndSize)
             EXPECT_EQ(Form1->Top(), 107);
             EXPECT_EQ(Form1->Width(), 783);
             EXPECT_EQ(Form1->Height(), 540);
-            EXPECT_EQ(WidgetFor(Form1)->size(), QSize(775, 513)) << "the client area inside the standard frame";
-            EXPECT_FALSE(WidgetFor(Form1)->windowIcon().isNull()) << "the program's MAINICON";
+            EXPECT_EQ(ClientSize(Form1->Handle()), (TSize{775, 513})) << "the client area inside the standard frame";
+            EXPECT_TRUE(HasIcon(Form1->Handle())) << "the program's MAINICON";
             EXPECT_EQ(Take(), (TLog{"focus Edit1", "event"}));
         });
         EXPECT_TRUE(Application->Terminated());
@@ -61,7 +59,7 @@ TEST_F(Startup, ShowCommand7StartsMinimisedAndTheFirstEventWaitsForTheRestore)
         EXPECT_EQ(Take(), TLog{});
         Form1->SetWindowState(TWindowState::wsNormal);
         WindowSystem().SetActiveWindow(Form1->Handle());
-        QApplication::processEvents();
+        WaitIdle();
         EXPECT_EQ(Take(), (TLog{"focus Edit1", "event"}));
         EXPECT_EQ(FocusName(), "Edit1");
     });

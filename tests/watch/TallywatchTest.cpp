@@ -1,9 +1,8 @@
 #include "tests/watch/WatchedForm.h"
 
 #include "platform/controls/Messages.h"
+#include "tests/support/InputDriver.h"
 
-#include <QApplication>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,8 +11,6 @@
 namespace {
 
 TOnTallywatch NoHandler;
-// A message number nobody handles.
-constexpr std::uint32_t WM_USER = 0x0400;
 
 class Firing : public ::testing::Test {
 protected:
@@ -88,22 +85,22 @@ TEST_F(Firing, TabFiresAtTheWatchedSetAndTypingInTheFocusedEditDoesNot)
 {
     ASSERT_TRUE(W.Edit1->Focused());
     struct TKey {
-        Qt::KeyboardModifiers Modifiers;
+        LPARAM Modifiers;
         TWinControl* To;
         bool Fires;
     };
     for (const TKey& key : {
-             TKey{Qt::NoModifier, W.Edit2, true},
-             TKey{Qt::NoModifier, W.Edit3, true},
-             TKey{Qt::NoModifier, W.Edit4, true},
-             TKey{Qt::NoModifier, W.RadioGroup1, false},
-             TKey{Qt::NoModifier, W.Edit1, true},
-             TKey{Qt::ShiftModifier, W.RadioGroup1, true},
-             TKey{Qt::ShiftModifier, W.Edit4, false},
-             TKey{Qt::ShiftModifier, W.Edit3, true},
+             TKey{0, W.Edit2, true},
+             TKey{0, W.Edit3, true},
+             TKey{0, W.Edit4, true},
+             TKey{0, W.RadioGroup1, false},
+             TKey{0, W.Edit1, true},
+             TKey{KEY_SHIFT, W.RadioGroup1, true},
+             TKey{KEY_SHIFT, W.Edit4, false},
+             TKey{KEY_SHIFT, W.Edit3, true},
          }) {
         C.List.clear();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, key.Modifiers);
+        KeyClick(VK_TAB, key.Modifiers);
         const std::string to = key.To->Name();
         // The radio group hands the focus on to its selected button.
         TWinControl* active = W.Form->ActiveControl();
@@ -115,7 +112,7 @@ TEST_F(Firing, TabFiresAtTheWatchedSetAndTypingInTheFocusedEditDoesNot)
     }
 
     C.List.clear();
-    QTest::keyClicks(QApplication::focusWidget(), "12");
+    TypeText("12");
     EXPECT_EQ(W.Edit3->Text(), "12") << "entered by Tab, the whole text was selected";
     EXPECT_TRUE(C.List.empty());
 }

@@ -1,18 +1,15 @@
 #pragma once
 
-#include "platform/controls/Edit.h"
-#include "platform/controls/Forms.h"
-#include "platform/controls/Label.h"
-#include "platform/controls/RadioGroup.h"
+#include "tests/support/TestForm.h"
 #include "watch/Tallywatch.h"
 
 #include <functional>
 #include <string_view>
 #include <vector>
 
-// The calculator's window in miniature, built in code: Edit1 to Edit3 watched by
-// Tallywatch1, Edit4 and RadioGroup1 unwatched, Label4 a control without a window.
-struct TWatchedForm {
+// The test form with Edit1 to Edit3 watched by Tallywatch1, Edit4 and RadioGroup1
+// unwatched, the labels controls without a window.
+struct TWatchedForm : TTestForm {
     TWatchedForm();
     ~TWatchedForm();
     TWatchedForm(const TWatchedForm&) = delete;
@@ -21,17 +18,9 @@ struct TWatchedForm {
     // Shows the form offscreen and makes it the active window, so that focus moves are real.
     void ShowAndActivate();
 
-    TForm* Form;
-    TEdit* Edit1;
-    TEdit* Edit2;
-    TEdit* Edit3;
-    TEdit* Edit4;
-    TRadioGroup* RadioGroup1;
-    TLabel* Label4;
     TTallywatch* Tallywatch1;
 };
 
-TEdit* NewEdit(TComponent* owner, TWinControl* parent, std::string_view name, int top);
 void Watch(TTallywatch& watch, std::initializer_list<TWinControl*> controls);
 
 // The record of every OnCatchEvent call.
