@@ -1,6 +1,7 @@
 #include "FormFixture.h"
 
 #include "platform/classes/TypInfo.h"
+#include "tests/support/WindowProcSpy.h"
 
 using TNotices = std::vector<std::string>;
 
@@ -38,20 +39,15 @@ TEST_F(EditTest, ArrowKeysMoveTheCaret)
 TEST_F(EditTest, ATextSetFromCodeIsAnnouncedOnceAndAnEqualTextNotAtAll)
 {
     Edit2->SetOnChange(Method<&EditTest::OnChange>(this));
-    struct TOrder {
-        TWndMethod Saved;
-        std::vector<std::string>* Log;
-        void Proc(TMessage& message)
-        {
-            Saved(message);
+    {
+        const TWindowProcSpy order(Form1, [this](TMessage& message, const TWndMethod& next) {
+            next(message);
             if (message.Msg == CM_CHANGED)
-                Log->push_back("changed " + reinterpret_cast<TComponent*>(message.LParam)->Name());
-        }
-    } order{Form1->WindowProc(), &Notices_};
-    Form1->SetWindowProc(Method<&TOrder::Proc>(&order));
-    Edit2->SetText("8");
-    Edit2->SetText("8");
-    Form1->SetWindowProc(order.Saved);
+                Notices_.push_back("changed " + reinterpret_cast<TComponent*>(message.LParam)->Name());
+        });
+        Edit2->SetText("8");
+        Edit2->SetText("8");
+    }
     EXPECT_EQ(Notices_, (TNotices{"changed Edit2", "onchange Edit2"}));
     EXPECT_EQ(Notices(), TNotices{"changed Edit2"});
 }
@@ -61,21 +57,16 @@ TEST_F(EditTest, AnEditWithoutASystemWindowAnnouncesATextAtOnce)
     auto* edit = new TEdit(nullptr);
     edit->SetName("Loose");
     std::vector<std::string> log;
-    struct TRecorder {
-        TWndMethod Saved;
-        std::vector<std::string>* Log;
-        void Proc(TMessage& message)
-        {
-            Saved(message);
+    {
+        const TWindowProcSpy recorder(edit, [&](TMessage& message, const TWndMethod& next) {
+            next(message);
             if (message.Msg == CM_CHANGED)
-                Log->push_back("changed");
-        }
-    } recorder{edit->WindowProc(), &log};
-    edit->SetWindowProc(Method<&TRecorder::Proc>(&recorder));
-    edit->SetText("1");
+                log.push_back("changed");
+        });
+        edit->SetText("1");
+    }
     EXPECT_FALSE(edit->HandleAllocated());
     EXPECT_EQ(log, TNotices{"changed"});
-    edit->SetWindowProc(recorder.Saved);
     delete edit;
 }
 

@@ -1,6 +1,7 @@
 #include "FormFixture.h"
 
 #include "platform/classes/Exceptions.h"
+#include "tests/support/WindowProcSpy.h"
 
 using TNotices = std::vector<std::string>;
 
@@ -30,20 +31,15 @@ TEST(FirstActivation, NotifiesTheFirstTabStopOnce)
     edit->SetName("Edit1");
     edit->SetParent(form);
     std::vector<LPARAM> focused;
-    struct TRecorder {
-        TWndMethod Saved;
-        std::vector<LPARAM>* Focused;
-        void Proc(TMessage& message)
-        {
-            Saved(message);
+    {
+        const TWindowProcSpy spy(form, [&](TMessage& message, const TWndMethod& next) {
+            next(message);
             if (message.Msg == CM_FOCUSCHANGED)
-                Focused->push_back(message.LParam);
-        }
-    } recorder{form->WindowProc(), &focused};
-    form->SetWindowProc(Method<&TRecorder::Proc>(&recorder));
-    form->Show();
+                focused.push_back(message.LParam);
+        });
+        form->Show();
+    }
     EXPECT_EQ(focused, (std::vector<LPARAM>{reinterpret_cast<LPARAM>(edit)}));
-    form->SetWindowProc(recorder.Saved);
     delete form;
 }
 
@@ -54,21 +50,16 @@ TEST(FirstActivation, NamesTheFormWhenNoControlCanTakeTheFocus)
     edit->SetParent(form);
     edit->SetEnabled(false);
     LPARAM focused = 0;
-    struct TRecorder {
-        TWndMethod Saved;
-        LPARAM* Focused;
-        void Proc(TMessage& message)
-        {
-            Saved(message);
+    {
+        const TWindowProcSpy spy(form, [&](TMessage& message, const TWndMethod& next) {
+            next(message);
             if (message.Msg == CM_FOCUSCHANGED)
-                *Focused = message.LParam;
-        }
-    } recorder{form->WindowProc(), &focused};
-    form->SetWindowProc(Method<&TRecorder::Proc>(&recorder));
-    form->Show();
+                focused = message.LParam;
+        });
+        form->Show();
+    }
     EXPECT_EQ(focused, reinterpret_cast<LPARAM>(form));
     EXPECT_TRUE(form->Focused());
-    form->SetWindowProc(recorder.Saved);
     delete form;
 }
 
@@ -156,20 +147,15 @@ TEST_F(FocusTest, ExitNoticesGoUpFromTheOldControlAndEnterNoticesDownBeforeTheNo
 // announced, once.
 TEST_F(FocusTest, AFocusMovedOnFromAnEnterNoticeIsAnnouncedOnlyForItsLastTarget)
 {
-    struct TSendOn {
-        TWndMethod Saved;
-        TWinControl* To;
-        bool Done = false;
-        void Proc(TMessage& message)
-        {
-            Saved(message);
-            if (message.Msg == CM_ENTER && !std::exchange(Done, true))
-                To->SetFocus();
-        }
-    } sendOn{Edit2->WindowProc(), Edit3};
-    Edit2->SetWindowProc(Method<&TSendOn::Proc>(&sendOn));
-    Key(VK_TAB);
-    Edit2->SetWindowProc(sendOn.Saved);
+    {
+        bool done = false;
+        const TWindowProcSpy sendOn(Edit2, [&](TMessage& message, const TWndMethod& next) {
+            next(message);
+            if (message.Msg == CM_ENTER && !std::exchange(done, true))
+                Edit3->SetFocus();
+        });
+        Key(VK_TAB);
+    }
     EXPECT_EQ(Notices(), TNotices{"focus Edit3"});
     EXPECT_TRUE(Edit3->Focused());
     EXPECT_EQ(Form1->ActiveControl(), Edit3);
@@ -177,29 +163,24 @@ TEST_F(FocusTest, AFocusMovedOnFromAnEnterNoticeIsAnnouncedOnlyForItsLastTarget)
 
 TEST_F(FocusTest, ByTheTimeOfTheNotificationTheNewControlIsActiveAndHoldsTheFocus)
 {
-    struct TCheck {
-        TWndMethod Saved;
-        TForm* Form;
-        bool Consistent = true;
-        int Count = 0;
-        void Proc(TMessage& message)
-        {
-            Saved(message);
+    bool consistent = true;
+    int count = 0;
+    {
+        const TWindowProcSpy check(Form1, [&](TMessage& message, const TWndMethod& next) {
+            next(message);
             if (message.Msg != CM_FOCUSCHANGED)
                 return;
-            ++Count;
+            ++count;
             auto* control = reinterpret_cast<TWinControl*>(message.LParam);
-            Consistent = Consistent && Form->ActiveControl() == control && control->Focused();
-        }
-    } check{Form1->WindowProc(), Form1};
-    Form1->SetWindowProc(Method<&TCheck::Proc>(&check));
-    Key(VK_TAB);
-    Click(Edit4);
-    Key(VK_TAB);
-    Edit3->SetFocus();
-    Form1->SetWindowProc(check.Saved);
-    EXPECT_EQ(check.Count, 4);
-    EXPECT_TRUE(check.Consistent);
+            consistent = consistent && Form1->ActiveControl() == control && control->Focused();
+        });
+        Key(VK_TAB);
+        Click(Edit4);
+        Key(VK_TAB);
+        Edit3->SetFocus();
+    }
+    EXPECT_EQ(count, 4);
+    EXPECT_TRUE(consistent);
 }
 
 // The form taking the focus itself is a change of the focused control like any other.

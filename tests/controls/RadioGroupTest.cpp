@@ -1,5 +1,7 @@
 #include "FormFixture.h"
 
+#include "tests/support/WindowProcSpy.h"
+
 using TNotices = std::vector<std::string>;
 
 class RadioGroupTest : public FormFixture {
@@ -83,21 +85,15 @@ TEST_F(RadioGroupTest, APressReleasedOutsideTheItemSelectsNothing)
 TEST_F(RadioGroupTest, APressWhoseFocusMoveIsTakenAwayIsDropped)
 {
     // Whoever sees the item take the focus sends it on: the press must not select it.
-    struct TRedirect {
-        TWndMethod Saved;
-        TWinControl* From;
-        TWinControl* To;
-        void Proc(TMessage& message)
-        {
-            Saved(message);
-            if (message.Msg == CM_FOCUSCHANGED && reinterpret_cast<TWinControl*>(message.LParam) == From)
-                To->SetFocus();
-        }
-    } redirect{Form1->WindowProc(), Item(1), Edit3};
-    Form1->SetWindowProc(Method<&TRedirect::Proc>(&redirect));
-    Press(Item(1));
-    ReleaseInside(Item(1));
-    Form1->SetWindowProc(redirect.Saved);
+    {
+        const TWindowProcSpy redirect(Form1, [this](TMessage& message, const TWndMethod& next) {
+            next(message);
+            if (message.Msg == CM_FOCUSCHANGED && reinterpret_cast<TWinControl*>(message.LParam) == Item(1))
+                Edit3->SetFocus();
+        });
+        Press(Item(1));
+        ReleaseInside(Item(1));
+    }
     EXPECT_EQ(TakeNotices(), (TNotices{"focus ItemAVG", "focus Edit3"}));
     EXPECT_EQ(RadioGroup1->ItemIndex(), 0);
     EXPECT_TRUE(Edit3->Focused());
@@ -129,28 +125,23 @@ TEST_F(RadioGroupTest, SpaceOnAFocusedUnselectedItemIsAClick)
 // what the window's procedure writes into it comes back to the item.
 TEST_F(RadioGroupTest, AnItemsChangedNotificationClimbsThroughTheGroupAsTheSameRecord)
 {
-    struct TSeen {
-        TWndMethod Saved;
-        std::vector<const TMessage*>* Records;
-        LRESULT Answer;
-        void Proc(TMessage& message)
-        {
-            Saved(message);
+    std::vector<const TMessage*> records;
+    auto seen = [&records](LRESULT answer) {
+        return [&records, answer](TMessage& message, const TWndMethod& next) {
+            next(message);
             if (message.Msg != CM_CHANGED)
                 return;
-            Records->push_back(&message);
-            if (Answer != 0)
-                message.Result = Answer;
-        }
+            records.push_back(&message);
+            if (answer != 0)
+                message.Result = answer;
+        };
     };
-    std::vector<const TMessage*> records;
-    TSeen group{RadioGroup1->WindowProc(), &records, 0};
-    RadioGroup1->SetWindowProc(Method<&TSeen::Proc>(&group));
-    TSeen form{Form1->WindowProc(), &records, 5};
-    Form1->SetWindowProc(Method<&TSeen::Proc>(&form));
-    const LRESULT result = Item(2)->Perform(CM_CHANGED, 0, reinterpret_cast<LPARAM>(Item(2)));
-    Form1->SetWindowProc(form.Saved);
-    RadioGroup1->SetWindowProc(group.Saved);
+    LRESULT result = 0;
+    {
+        const TWindowProcSpy group(RadioGroup1, seen(0));
+        const TWindowProcSpy form(Form1, seen(5));
+        result = Item(2)->Perform(CM_CHANGED, 0, reinterpret_cast<LPARAM>(Item(2)));
+    }
     EXPECT_EQ(result, 5);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0], records[1]);

@@ -1,5 +1,7 @@
 #include "FormFixture.h"
 
+#include "tests/support/WindowProcSpy.h"
+
 using TNotices = std::vector<std::string>;
 
 namespace {
@@ -108,37 +110,30 @@ TEST_F(TeardownTest, DestroyingAFocusedControlLeavesTheFormWithoutIt)
 // first, and taking them out in reverse order leaves the form with its own.
 TEST_F(TeardownTest, ProceduresChainedInFrontSeeEveryMessageAndComeApartCleanly)
 {
-    struct TLink {
-        TWndMethod Saved;
-        std::string Name;
-        std::vector<std::string>* Trail;
-        void Proc(TMessage& message)
-        {
-            Trail->push_back(Name + " " + std::to_string(message.Msg));
-            Saved(message);
-        }
-    };
     std::vector<std::string> trail;
+    auto link = [&trail](std::string name) {
+        return [&trail, name](TMessage& message, const TWndMethod& next) {
+            trail.push_back(name + " " + std::to_string(message.Msg));
+            next(message);
+        };
+    };
     TWndMethod own = SavedWindowProc;
     Form1->SetWindowProc(own);
-    TLink first{Form1->WindowProc(), "first", &trail};
-    Form1->SetWindowProc(Method<&TLink::Proc>(&first));
-    TLink second{Form1->WindowProc(), "second", &trail};
-    Form1->SetWindowProc(Method<&TLink::Proc>(&second));
+    {
+        const TWindowProcSpy first(Form1, link("first"));
+        const TWindowProcSpy second(Form1, link("second"));
 
-    EXPECT_EQ(Form1->Perform(WM_USER, 1, 2), 0);
-    Key(VK_TAB);
-    EXPECT_EQ(FocusName(), "Edit2");
-    Edit3->SetText("3");
-    const std::string user = std::to_string(WM_USER);
-    const std::string focus = std::to_string(CM_FOCUSCHANGED);
-    const std::string changed = std::to_string(CM_CHANGED);
-    const std::string dialogKey = std::to_string(CM_DIALOGKEY);
-    EXPECT_EQ(trail, (TNotices{"second " + user, "first " + user, "second " + dialogKey, "first " + dialogKey, "second " + focus,
-                               "first " + focus, "second " + changed, "first " + changed}));
-
-    Form1->SetWindowProc(second.Saved);
-    Form1->SetWindowProc(first.Saved);
+        EXPECT_EQ(Form1->Perform(WM_USER, 1, 2), 0);
+        Key(VK_TAB);
+        EXPECT_EQ(FocusName(), "Edit2");
+        Edit3->SetText("3");
+        const std::string user = std::to_string(WM_USER);
+        const std::string focus = std::to_string(CM_FOCUSCHANGED);
+        const std::string changed = std::to_string(CM_CHANGED);
+        const std::string dialogKey = std::to_string(CM_DIALOGKEY);
+        EXPECT_EQ(trail, (TNotices{"second " + user, "first " + user, "second " + dialogKey, "first " + dialogKey,
+                                   "second " + focus, "first " + focus, "second " + changed, "first " + changed}));
+    }
     EXPECT_EQ(Form1->WindowProc(), own);
     trail.clear();
     Key(VK_TAB);
@@ -148,17 +143,11 @@ TEST_F(TeardownTest, ProceduresChainedInFrontSeeEveryMessageAndComeApartCleanly)
 
 TEST_F(TeardownTest, PerformReturnsWhatTheWindowProcedureLeavesInTheResult)
 {
-    struct TAnswer {
-        TWndMethod Saved;
-        void Proc(TMessage& message)
-        {
-            Saved(message);
-            if (message.Msg == WM_USER + 1)
-                message.Result = static_cast<LRESULT>(message.WParam + static_cast<WPARAM>(message.LParam));
-        }
-    } answer{Form1->WindowProc()};
-    Form1->SetWindowProc(Method<&TAnswer::Proc>(&answer));
+    const TWindowProcSpy answer(Form1, [](TMessage& message, const TWndMethod& next) {
+        next(message);
+        if (message.Msg == WM_USER + 1)
+            message.Result = static_cast<LRESULT>(message.WParam + static_cast<WPARAM>(message.LParam));
+    });
     EXPECT_EQ(Form1->Perform(WM_USER + 1, 40, 2), 42);
     EXPECT_EQ(Form1->Perform(WM_USER + 2, 40, 2), 0);
-    Form1->SetWindowProc(answer.Saved);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/controls/Messages.h"
 #include "tests/support/InputDriver.h"
+#include "tests/support/WindowProcSpy.h"
 
 #include <gtest/gtest.h>
 
@@ -226,15 +227,10 @@ TEST_F(Firing, ProgramChangesFireOnlyForWatchedEditsWithoutTheFocus)
 TEST_F(Firing, TheHandlerWritesIntoItsOwnCopy)
 {
     // A procedure under the component's that answers, as a window's own handling may.
-    struct TAnswering {
-        void Proc(TMessage& message)
-        {
-            Saved(message);
-            message.Result = 7;
-        }
-        TWndMethod Saved;
-    } answering{W.Form->WindowProc()};
-    W.Form->SetWindowProc(Method<&TAnswering::Proc>(&answering));
+    TWindowProcSpy answering(W.Form, [](TMessage& message, const TWndMethod& next) {
+        next(message);
+        message.Result = 7;
+    });
     auto* watch = new TTallywatch(W.Form);
     Watch(*watch, {W.Edit1});
     struct TWriting {
@@ -256,8 +252,7 @@ TEST_F(Firing, TheHandlerWritesIntoItsOwnCopy)
     EXPECT_EQ(W.Form->Perform(CM_CHANGED, 0, ParamOf(W.Edit1)), 7);
     EXPECT_EQ(writing.Seen.Msg, CM_CHANGED);
     delete watch;
-    EXPECT_EQ(W.Form->WindowProc(), Method<&TAnswering::Proc>(&answering));
-    W.Form->SetWindowProc(answering.Saved);
+    EXPECT_EQ(W.Form->WindowProc(), answering.Procedure());
 }
 
 TEST_F(Firing, WithoutAHandlerFocusInsideStillFollowsTheFocus)
@@ -300,31 +295,25 @@ TEST_F(Firing, AnErrorFromTheHandlerReachesTheSenderAfterFocusInsideMoved)
 
 TEST_F(Firing, AnErrorFromThePreviousProcedurePassesThroughAndNothingMoves)
 {
-    struct TFailing {
-        void Proc(TMessage& message)
-        {
-            if (Fail)
-                throw EInvalidOperation("from the window");
-            Saved(message);
-        }
-        TWndMethod Saved;
-        bool Fail = false;
-    } failing{W.Form->WindowProc()};
-    W.Form->SetWindowProc(Method<&TFailing::Proc>(&failing));
+    bool fail = false;
+    const TWindowProcSpy failing(W.Form, [&fail](TMessage& message, const TWndMethod& next) {
+        if (fail)
+            throw EInvalidOperation("from the window");
+        next(message);
+    });
     auto watch = std::unique_ptr<TTallywatch>(new TTallywatch(W.Form));
     Watch(*watch, {W.Edit1});
     TCatches catches;
     watch->SetOnCatchEvent(catches.Handler());
 
-    failing.Fail = true;
+    fail = true;
     EXPECT_THROW(W.Form->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit1)), EInvalidOperation);
     EXPECT_THROW(W.Form->Perform(CM_CHANGED, 0, ParamOf(W.Edit1)), EInvalidOperation);
-    failing.Fail = false;
+    fail = false;
     EXPECT_TRUE(catches.List.empty());
     W.Form->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit4));
     EXPECT_TRUE(catches.List.empty()) << "FocusInside stayed false";
     watch.reset();
-    W.Form->SetWindowProc(failing.Saved);
 }
 
 TEST_F(Firing, AWatchedEditRemovedWhileTheFormLivesIsNeverReferredToAgain)
