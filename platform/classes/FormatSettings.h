@@ -1,8 +1,6 @@
 #pragma once
 
-#include <string>
-
-// The process-wide number format settings, read from the user's locale (LC_NUMERIC).
+// The process-wide number format settings, read from the user's locale.
 struct TFormatSettings {
     char DecimalSeparator = '.';
     char ThousandSeparator = ',';
@@ -15,12 +13,3 @@ extern TFormatSettings FormatSettings;
 // that is not a single byte. VarR8FromStr's view of the locale is read again with them.
 void GetFormatSettings();
 
-// The user's LC_NUMERIC entries as the locale gives them (UTF-8), read from the
-// environment rather than from the process locale, which the toolkit may have set, or
-// not, by the time this runs. Empty entries when the locale cannot be loaded.
-struct TNumericLocale {
-    std::string DecimalSeparator;
-    std::string ThousandSeparator;
-    std::string Grouping;
-};
-TNumericLocale ReadNumericLocale();

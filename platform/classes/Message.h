@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-// Pointer-sized, since LParam carries a control reference on a 64-bit build.
+// Pointer-sized on every platform, as the system's own are: LParam carries a control
+// reference.
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;

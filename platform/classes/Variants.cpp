@@ -4,6 +4,7 @@
 #include "platform/classes/Format.h"
 #include "platform/classes/FormatSettings.h"
 #include "platform/classes/Unicode.h"
+#include "platform/os/NumericLocale.h"
 
 #include <algorithm>
 #include <charconv>
@@ -17,7 +18,7 @@ struct TNumberLocale {
     std::u16string DecimalSeparator = u".";
     // Empty when the locale groups no digits; then no thousands separator is accepted.
     std::u16string ThousandSeparator;
-    // Group sizes from the rightmost group on, as GROUPING gives them: the last size
+    // Group sizes from the rightmost group on, as TNumericLocale gives them: the last size
     // repeats, CHAR_MAX ends the grouping.
     std::string Grouping;
 };

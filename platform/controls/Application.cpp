@@ -5,8 +5,8 @@
 #include "platform/classes/Resources.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Messages.h"
+#include "platform/os/Module.h"
 
-#include <dlfcn.h>
 #include <filesystem>
 
 TApplication* Application = nullptr;
@@ -147,11 +147,8 @@ std::string StartupErrorText(std::string_view className, std::string_view module
 
 int ShowStartupError()
 {
-    void* caller = __builtin_return_address(0);
-    Dl_info info{};
-    const void* offset = caller;
-    if (dladdr(caller, &info) != 0 && info.dli_fbase != nullptr)
-        offset = reinterpret_cast<const void*>(static_cast<const char*>(caller) - static_cast<const char*>(info.dli_fbase));
+    // Where the program's start-up called for the report: only this frame knows it.
+    const void* offset = ModuleOffset(__builtin_return_address(0));
     const std::string module = std::filesystem::path(ModuleFileName()).filename().string();
     std::string text;
     try {

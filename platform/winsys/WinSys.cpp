@@ -1,8 +1,5 @@
 #include "platform/winsys/WinSys.h"
 
-#include <filesystem>
-#include <system_error>
-
 int TWindowSystem::MessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned flags)
 {
     if (FMessageBoxHook)
@@ -23,11 +20,4 @@ void TWindowSystem::Deliver(TWndMethod windowProc, TMessage& message) noexcept
             // The error display itself failed; there is nobody left to tell.
         }
     }
-}
-
-std::string ModuleFileName()
-{
-    std::error_code error;
-    std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : path.string();
 }

@@ -134,6 +134,3 @@ TWindowSystem& WindowSystem();
 void InitWindowSystem();
 // Stops the toolkit that InitWindowSystem started, once every window is gone.
 void DoneWindowSystem();
-
-// The full path of the program file.
-std::string ModuleFileName();

@@ -1,6 +1,7 @@
 #include "FormFixture.h"
 
 #include "platform/classes/FormatSettings.h"
+#include "platform/os/Module.h"
 
 #include <filesystem>
 

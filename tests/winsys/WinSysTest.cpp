@@ -268,8 +268,3 @@ TEST_F(WinSysTest, ShowCommandsMinimiseMaximiseRestoreAndActivate)
     EXPECT_FALSE(WindowSystem().IsWindowVisible(Form));
     EXPECT_EQ(WindowSystem().StartupShowCommand(), SW_SHOWDEFAULT);
 }
-
-TEST(ModuleFileName, IsTheRunningProgram)
-{
-    EXPECT_TRUE(ModuleFileName().ends_with("/winsys_tests")) << ModuleFileName();
-}

@@ -1,5 +1,6 @@
 #include "platform/winsys/qt/QtWindowSystem.h"
 
+#include "platform/os/Module.h"
 #include "platform/winsys/qt/QtHandles.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <string>
 #include <utility>
 
 int TQtWindowSystem::RunMessageLoop()
@@ -60,9 +62,11 @@ void InitWindowSystem()
 {
     if (QCoreApplication::instance() != nullptr)
         return;
+    // Qt names the application after its first argument: the program file, as a shell
+    // would have passed it.
+    static std::string name = ModuleFileName();
     static int argc = 1;
-    static char name[] = "tallycalc";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = {name.data(), nullptr};
     StartedApplication = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 }

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The system's UTF-16 text as the UTF-8 the framework keeps inside.
+std::string Utf8FromWide(std::wstring_view text);
