@@ -1,6 +1,7 @@
 #include "platform/winsys/qt/QtHandles.h"
 
 #include "platform/winsys/WinMessages.h"
+#include "platform/winsys/qt/QtGroupBoxStyle.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -120,10 +121,9 @@ HWND TQtWindowSystem::CreateWindow(TWindowKind kind, HWND parent, TWndMethod win
     }
     case TWindowKind::GroupBox: {
         auto* group = new TWidget<QGroupBox>(*this, parentWidget);
-        // The caption stands on the frame's top line, half a line of text down, as the
-        // platform's group boxes have it; Qt's own styles put it above the frame.
-        group->setStyleSheet("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
-                             "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0 1px; }");
+        auto* style = new TQtGroupBoxStyle;
+        style->setParent(group);
+        group->setStyle(style);
         window = group;
         break;
     }
