@@ -18,7 +18,7 @@ public:
     void SetReadOnly(bool readOnly);
 
     void SelectAll();
-    // The selection; 0 and 0 while the edit has no system window.
+    // The selection as byte offsets into Text(); 0 and 0 while the edit has no system window.
     int SelStart() const;
     void SetSelStart(int selStart);
     int SelLength() const;

@@ -88,6 +88,8 @@ public:
     virtual HWND GetCapture() const = 0;
     virtual void ReleaseCapture() = 0;
 
+    // Positions in an edit are byte offsets into its UTF-8 text, as every text here is UTF-8;
+    // one inside a character stands for that character's start.
     virtual void SetSelection(HWND edit, int start, int length) = 0;
     virtual int SelectionStart(HWND edit) const = 0;
     virtual int SelectionLength(HWND edit) const = 0;

@@ -3,6 +3,8 @@
 #include "platform/classes/TypInfo.h"
 #include "tests/support/WindowProcSpy.h"
 
+#include <QLineEdit>
+
 using TNotices = std::vector<std::string>;
 
 class EditTest : public FormFixture {
@@ -153,4 +155,74 @@ TEST_F(EditTest, LabelsSizeThemselvesToTheirCaptionAndAnEmptyOneToABlank)
     EXPECT_GT(Label4->Width(), Label1->Width());
     EXPECT_EQ(Label4->Left(), 16);
     EXPECT_EQ(WindowSystem().GetWindowText(Label4->Presentation()), "Resultado :");
+}
+
+// Positions are byte offsets into the UTF-8 Text, whatever the system edit counts in.
+struct TSelectionCase {
+    const char* Text;
+    int SelStart;
+    int SelLength;
+    const char* AfterTypingX;
+};
+
+void PrintTo(const TSelectionCase& sample, std::ostream* out)
+{
+    *out << '"' << sample.Text << "\" " << sample.SelStart << "+" << sample.SelLength;
+}
+
+class EditSelectionTest : public EditTest, public testing::WithParamInterface<TSelectionCase> {};
+
+TEST_P(EditSelectionTest, SelectsWhatTheOffsetsNameInTheText)
+{
+    const TSelectionCase& sample = GetParam();
+    Edit1->SetText(sample.Text);
+    Edit1->SetSelStart(sample.SelStart);
+    Edit1->SetSelLength(sample.SelLength);
+    EXPECT_EQ(Edit1->SelStart(), sample.SelStart);
+    EXPECT_EQ(Edit1->SelLength(), sample.SelLength);
+    EXPECT_EQ(static_cast<QLineEdit*>(WidgetFor(Edit1))->selectedText().toStdString(),
+              Edit1->Text().substr(static_cast<std::size_t>(sample.SelStart), static_cast<std::size_t>(sample.SelLength)));
+    Type("X");
+    EXPECT_EQ(Edit1->Text(), sample.AfterTypingX);
+}
+
+INSTANTIATE_TEST_SUITE_P(NonAsciiTexts, EditSelectionTest,
+    testing::Values(TSelectionCase{"Operaci\xC3\xB3n ", 9, 0, "Operaci\xC3\xB3Xn "},
+                    TSelectionCase{"Operaci\xC3\xB3n ", 7, 2, "OperaciXn "},
+                    TSelectionCase{"\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93", 3, 3, "\xEF\xBC\x91X\xEF\xBC\x93"},
+                    TSelectionCase{"a\xF0\x9F\x98\x80" "b", 1, 4, "aXb"},
+                    TSelectionCase{"a\xF0\x9F\x98\x80" "b", 5, 0, "a\xF0\x9F\x98\x80" "Xb"}));
+
+TEST_F(EditTest, AnOffsetInsideACharacterStandsForTheCharactersStart)
+{
+    Edit1->SetText("\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93");
+    Edit1->SetSelStart(4);
+    EXPECT_EQ(Edit1->SelStart(), 3);
+    Type("X");
+    EXPECT_EQ(Edit1->Text(), "\xEF\xBC\x91X\xEF\xBC\x92\xEF\xBC\x93");
+}
+
+TEST_F(EditTest, ASelectionMadeByTheUserIsReadInBytesOfTheText)
+{
+    Edit1->SetText("a\xF0\x9F\x98\x80" "b");
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(Edit1->SelStart(), 0);
+    EXPECT_EQ(Edit1->SelLength(), 5);
+    Key(Qt::Key_End);
+    EXPECT_EQ(Edit1->SelStart(), 6);
+    EXPECT_EQ(Edit1->SelLength(), 0);
+}
+
+TEST_F(EditTest, SelectAllCoversTheWholeOfANonAsciiText)
+{
+    for (const char* text : {"Operaci\xC3\xB3n ", "\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93", "\xF0\x9F\x98\x80\xF0\x9F\x98\x81"}) {
+        Edit1->SetText(text);
+        Edit1->SetSelStart(1);
+        Edit1->SelectAll();
+        EXPECT_EQ(Edit1->SelStart(), 0) << text;
+        EXPECT_EQ(Edit1->SelLength(), static_cast<int>(Edit1->Text().size())) << text;
+        EXPECT_EQ(static_cast<QLineEdit*>(WidgetFor(Edit1))->selectedText(), QString::fromUtf8(text));
+    }
 }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -66,6 +67,48 @@ void SendDestroy(QWidget* widget, TQtWindowSystem& system)
 
 // The faces a missing one is replaced by, in order of preference.
 constexpr const char* SansSerifFaces[] = {"Liberation Sans", "DejaVu Sans", "Arial", "Helvetica"};
+
+// An edit's positions cross the interface as byte offsets into its UTF-8 text; Qt counts
+// UTF-16 units. A position inside a character, in either count, stands for its start.
+int Utf8Length(char32_t codePoint)
+{
+    return codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : codePoint < 0x10000 ? 3 : 4;
+}
+
+// The code point at index and the number of UTF-16 units it takes.
+std::pair<char32_t, qsizetype> CodePointAt(const QString& text, qsizetype index)
+{
+    const QChar unit = text[index];
+    if (unit.isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate())
+        return {QChar::surrogateToUcs4(unit, text[index + 1]), 2};
+    return {unit.unicode(), 1};
+}
+
+qsizetype Utf16Index(const QString& text, qsizetype utf8Offset)
+{
+    qsizetype index = 0;
+    for (qsizetype bytes = 0; index < text.size();) {
+        const auto [codePoint, units] = CodePointAt(text, index);
+        bytes += Utf8Length(codePoint);
+        if (bytes > utf8Offset)
+            break;
+        index += units;
+    }
+    return index;
+}
+
+int Utf8Offset(const QString& text, qsizetype utf16Index)
+{
+    int bytes = 0;
+    for (qsizetype index = 0; index < text.size();) {
+        const auto [codePoint, units] = CodePointAt(text, index);
+        index += units;
+        if (index > utf16Index)
+            break;
+        bytes += Utf8Length(codePoint);
+    }
+    return bytes;
+}
 
 QString InstalledFace(std::string_view face)
 {
@@ -298,22 +341,28 @@ TSize TQtWindowSystem::TextExtent(HWND window, std::string_view text) const
 void TQtWindowSystem::SetSelection(HWND edit, int start, int length)
 {
     auto* widget = static_cast<QLineEdit*>(WidgetOf(edit));
-    if (length > 0)
-        widget->setSelection(start, length);
+    const QString text = widget->text();
+    const qsizetype first = Utf16Index(text, start);
+    const qsizetype last = Utf16Index(text, static_cast<qsizetype>(start) + std::max(length, 0));
+    if (last > first)
+        widget->setSelection(static_cast<int>(first), static_cast<int>(last - first));
     else
-        widget->setCursorPosition(start);
+        widget->setCursorPosition(static_cast<int>(first));
 }
 
 int TQtWindowSystem::SelectionStart(HWND edit) const
 {
     auto* widget = static_cast<QLineEdit*>(WidgetOf(edit));
-    return widget->hasSelectedText() ? widget->selectionStart() : widget->cursorPosition();
+    return Utf8Offset(widget->text(), widget->hasSelectedText() ? widget->selectionStart() : widget->cursorPosition());
 }
 
 int TQtWindowSystem::SelectionLength(HWND edit) const
 {
     auto* widget = static_cast<QLineEdit*>(WidgetOf(edit));
-    return widget->hasSelectedText() ? static_cast<int>(widget->selectedText().size()) : 0;
+    if (!widget->hasSelectedText())
+        return 0;
+    const QString text = widget->text();
+    return Utf8Offset(text, widget->selectionEnd()) - Utf8Offset(text, widget->selectionStart());
 }
 
 void TQtWindowSystem::SetReadOnly(HWND edit, bool readOnly)
