@@ -6,10 +6,12 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,12 +27,21 @@ struct TRecorder {
     bool Default = true;
     bool TakeDialogKeys = false;
     std::uint32_t Throw = 0;
+    // On this message the window procedure destroys Doomed, and records how its widget
+    // looks right after: "hidden", "shown" or "deleted".
+    std::uint32_t DestroyOn = 0;
+    HWND Doomed = nullptr;
 
     void Proc(TMessage& message)
     {
         Log->push_back(Name + " " + std::to_string(message.Msg));
         if (message.Msg == Throw)
             throw std::runtime_error("from " + Name);
+        if (message.Msg == DestroyOn && DestroyOn != 0) {
+            const QPointer<QWidget> widget = WidgetOf(Doomed);
+            WindowSystem().DestroyWindow(Doomed);
+            Log->push_back(Name + (widget == nullptr ? " deleted" : widget->isVisible() ? " shown" : " hidden"));
+        }
         if (message.Msg == CN_KEYDOWN) {
             message.Result = TakeDialogKeys ? 1 : 0;
             return;
@@ -89,9 +100,12 @@ TEST_F(WinSysTest, AWindowHearsOfItsCreationFirstAndOfItsDestructionBeforeItsChi
     EXPECT_EQ(WidgetOf(group)->parentWidget(), WidgetOf(Form));
     EXPECT_EQ(HandleOf(WidgetOf(group)), group);
     Log.clear();
+    const QPointer<QWidget> groupWidget = WidgetOf(group);
     WindowSystem().DestroyWindow(Form);
     Form = nullptr;
     EXPECT_EQ(Log, (std::vector<std::string>{Msg("form", WM_DESTROY), Msg("group", WM_DESTROY)}));
+    // Nobody was delivering to them: the widgets go at once.
+    EXPECT_EQ(groupWidget, nullptr);
 }
 
 struct TTextCase {
@@ -267,4 +281,192 @@ TEST_F(WinSysTest, ShowCommandsMinimiseMaximiseRestoreAndActivate)
     WindowSystem().ShowWindow(Form, SW_HIDE);
     EXPECT_FALSE(WindowSystem().IsWindowVisible(Form));
     EXPECT_EQ(WindowSystem().StartupShowCommand(), SW_SHOWDEFAULT);
+}
+
+// How a message reaches the edit: the focus given to it or taken from it by code, a key
+// typed into it, a click on it.
+enum class TDelivery { FocusIn, FocusOut, Key, Click };
+
+struct TDestroyCase {
+    std::uint32_t Msg;
+    TDelivery Delivery;
+};
+
+void PrintTo(const TDestroyCase& sample, std::ostream* out)
+{
+    *out << "message " << sample.Msg << " delivery " << static_cast<int>(sample.Delivery);
+}
+
+class DestroyedInDeliveryTest : public WinSysTest, public testing::WithParamInterface<TDestroyCase> {
+protected:
+    void SetUp() override
+    {
+        MakeForm();
+        Other = Create(TWindowKind::Edit, Form, ChildProc);
+        WindowSystem().MoveWindow(Other, 10, 40, 100, 20);
+        WindowSystem().ShowWindow(Other, SW_SHOWNOACTIVATE);
+        const TDelivery delivery = GetParam().Delivery;
+        WindowSystem().SetFocus(delivery == TDelivery::FocusIn || delivery == TDelivery::Click ? Other : Edit);
+        Log.clear();
+    }
+    void Deliver(TDelivery delivery)
+    {
+        switch (delivery) {
+        case TDelivery::FocusIn:
+            WindowSystem().SetFocus(Edit);
+            break;
+        case TDelivery::FocusOut:
+            WindowSystem().SetFocus(Other);
+            break;
+        case TDelivery::Key:
+            QTest::keyClick(WidgetOf(Edit), Qt::Key_5);
+            break;
+        case TDelivery::Click:
+            QTest::mouseClick(WidgetOf(Edit), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+            break;
+        }
+    }
+
+    HWND Other = nullptr;
+};
+
+TEST_P(DestroyedInDeliveryTest, HearsOfItAtOnceAndItsWidgetGoesOnlyAfterTheDelivery)
+{
+    EditProc.DestroyOn = GetParam().Msg;
+    EditProc.Doomed = Edit;
+    const QPointer<QWidget> widget = WidgetOf(Edit);
+    Deliver(GetParam().Delivery);
+
+    const std::vector<std::string> destroyed{Msg("edit", GetParam().Msg), Msg("edit", WM_DESTROY), "edit hidden"};
+    const auto found = std::search(Log.begin(), Log.end(), destroyed.begin(), destroyed.end());
+    ASSERT_NE(found, Log.end()) << testing::PrintToString(Log);
+    // Nothing reaches the window procedure after its window is gone.
+    EXPECT_EQ(std::count_if(found + 3, Log.end(), [](const std::string& entry) { return entry.starts_with("edit"); }), 0);
+    EXPECT_EQ(WidgetOf(Edit), nullptr);
+    EXPECT_EQ(WindowSystem().GetWindowText(Edit), "");
+    EXPECT_NE(WindowSystem().GetFocus(), Edit);
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(widget, nullptr);
+    // The rest of the form goes on.
+    WindowSystem().SetFocus(Other);
+    QTest::keyClick(WidgetOf(Other), Qt::Key_7);
+    EXPECT_EQ(WindowSystem().GetWindowText(Other), "7");
+}
+
+INSTANTIATE_TEST_SUITE_P(Deliveries, DestroyedInDeliveryTest,
+    testing::Values(TDestroyCase{WM_SETFOCUS, TDelivery::FocusIn}, TDestroyCase{WM_KILLFOCUS, TDelivery::FocusOut},
+                    TDestroyCase{CN_KEYDOWN, TDelivery::Key}, TDestroyCase{WM_KEYDOWN, TDelivery::Key},
+                    TDestroyCase{CN_COMMAND, TDelivery::Key}, TDestroyCase{WM_KEYUP, TDelivery::Key},
+                    TDestroyCase{WM_LBUTTONDOWN, TDelivery::Click}, TDestroyCase{WM_SETFOCUS, TDelivery::Click},
+                    TDestroyCase{WM_LBUTTONUP, TDelivery::Click}));
+
+TEST_F(WinSysTest, AFormDestroyedFromItsChildsDeliveryWaitsForThatDelivery)
+{
+    MakeForm();
+    EditProc.DestroyOn = WM_SETFOCUS;
+    EditProc.Doomed = Form;
+    const QPointer<QWidget> form = WidgetOf(Form);
+    const QPointer<QWidget> edit = WidgetOf(Edit);
+    QTest::mouseClick(WidgetOf(Edit), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(Log, (std::vector<std::string>{Msg("edit", WM_LBUTTONDOWN), Msg("edit", WM_SETFOCUS),
+                                             Msg("form", WM_DESTROY), Msg("edit", WM_DESTROY), "edit hidden"}));
+    EXPECT_EQ(WidgetOf(Form), nullptr);
+    EXPECT_EQ(WidgetOf(Edit), nullptr);
+    Form = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(edit, nullptr);
+}
+
+// A handle of a window destroyed before, or one the backend never gave out.
+class RefusedHandleTest : public WinSysTest, public testing::WithParamInterface<bool> {
+protected:
+    HWND RefusedHandle()
+    {
+        if (!GetParam())
+            return reinterpret_cast<HWND>(&Log);
+        HWND stale = Create(TWindowKind::Edit, Form, ChildProc);
+        WindowSystem().DestroyWindow(stale);
+        return stale;
+    }
+};
+
+TEST_P(RefusedHandleTest, DoesNothingAndAnswersNothing)
+{
+    MakeForm();
+    WindowSystem().SetWindowText(Edit, "12");
+    WindowSystem().SetFocus(Edit);
+    HWND refused = RefusedHandle();
+    Log.clear();
+    TWindowSystem& system = WindowSystem();
+
+    EXPECT_EQ(system.SendMessage(refused, WM_CLOSE, 1, 2), 0);
+    TMessage message{WM_LBUTTONDOWN, 0, 0, 7};
+    system.DefWindowProc(refused, message);
+    EXPECT_EQ(message.Result, 7);
+    system.ShowWindow(refused, SW_HIDE);
+    system.MoveWindow(refused, 1, 2, 3, 4);
+    system.EnableWindow(refused, false);
+    system.SetWindowText(refused, "x");
+    system.SetWindowIcon(refused, {});
+    system.SetWindowFont(refused, "DejaVu Sans", -20, true, true);
+    system.SetFocus(refused);
+    system.SetActiveWindow(refused);
+    system.SetSelection(refused, 0, 1);
+    system.SetReadOnly(refused, true);
+    system.CheckButton(refused, true);
+    system.DestroyWindow(refused);
+    EXPECT_FALSE(system.IsWindowVisible(refused));
+    EXPECT_FALSE(system.IsIconic(refused));
+    EXPECT_FALSE(system.IsZoomed(refused));
+    EXPECT_EQ(system.GetWindowText(refused), "");
+    EXPECT_EQ(system.TextExtent(refused, "abc"), TSize{});
+    EXPECT_EQ(system.SelectionStart(refused), 0);
+    EXPECT_EQ(system.SelectionLength(refused), 0);
+    EXPECT_EQ(system.CreateWindow(TWindowKind::Edit, refused, Method<&TRecorder::Proc>(&ChildProc)), nullptr);
+    EXPECT_EQ(WidgetOf(refused), nullptr);
+
+    // The live windows are as they were, and nothing reached them.
+    EXPECT_EQ(Log, std::vector<std::string>{});
+    EXPECT_EQ(system.GetWindowText(Edit), "12");
+    EXPECT_EQ(system.GetFocus(), Edit);
+    EXPECT_EQ(system.GetActiveWindow(), Form);
+    EXPECT_TRUE(system.IsWindowVisible(Form));
+}
+
+INSTANTIATE_TEST_SUITE_P(StaleOrForeign, RefusedHandleTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Stale" : "Foreign"; });
+
+TEST_F(WinSysTest, AHandleIsNeverGivenTwiceSoAStaleOneNamesNoNewerWindow)
+{
+    MakeForm();
+    HWND stale = Create(TWindowKind::Edit, Form, ChildProc);
+    WindowSystem().DestroyWindow(stale);
+    HWND later = Create(TWindowKind::Edit, Form, ChildProc);
+    EXPECT_NE(later, stale);
+    WindowSystem().SetWindowText(stale, "x");
+    EXPECT_EQ(WindowSystem().GetWindowText(later), "");
+}
+
+TEST_F(WinSysTest, NoWindowIsMadeOfAnUnknownKind)
+{
+    MakeForm();
+    EXPECT_EQ(WindowSystem().CreateWindow(static_cast<TWindowKind>(99), Form, Method<&TRecorder::Proc>(&ChildProc)), nullptr);
+    EXPECT_EQ(Log, std::vector<std::string>{});
+}
+
+TEST_F(WinSysTest, CallsMeantForAnotherKindOfWindowDoNothing)
+{
+    MakeForm();
+    HWND button = Create(TWindowKind::RadioButton, Form, ChildProc);
+    WindowSystem().SetWindowText(button, "SUM");
+    WindowSystem().SetWindowText(Edit, "12");
+    WindowSystem().SetSelection(button, 0, 2);
+    WindowSystem().SetReadOnly(button, true);
+    EXPECT_EQ(WindowSystem().SelectionStart(button), 0);
+    EXPECT_EQ(WindowSystem().SelectionLength(button), 0);
+    WindowSystem().CheckButton(Edit, true);
+    EXPECT_EQ(WindowSystem().GetWindowText(button), "SUM");
+    EXPECT_EQ(WindowSystem().GetWindowText(Edit), "12");
 }

@@ -101,7 +101,9 @@ private:
 
 void TQtWindowSystem::DefWindowProc(HWND handle, TMessage& message)
 {
-    TQtWindow* window = WindowOf(handle);
+    TQtWindow* window = Find(handle);
+    if (window == nullptr)
+        return;
     if (message.Msg == WM_CANCELMODE) {
         ReleaseCapture();
         return;
@@ -109,20 +111,21 @@ void TQtWindowSystem::DefWindowProc(HWND handle, TMessage& message)
     if (window->CurrentEvent == nullptr || window->CurrentMsg != message.Msg || window->DefaultDone)
         return;
     window->DefaultDone = true;
-    QPointer<QWidget> widget = window->Widget();
+    QWidget* widget = window->Widget();
     const bool press = message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK || message.Msg == WM_RBUTTONDOWN;
     if (press && (window->Kind == TWindowKind::Edit || window->Kind == TWindowKind::RadioButton) && !widget->hasFocus())
         widget->setFocus(Qt::MouseFocusReason);
-    if (widget != nullptr)
+    // A window that its focus notice destroyed takes the press no further.
+    if (window->Handle != nullptr)
         message.Result = window->BaseEvent(window->CurrentEvent) ? 1 : 0;
 }
 
 LRESULT TQtWindowSystem::SendMessage(HWND handle, std::uint32_t msg, WPARAM wParam, LPARAM lParam)
 {
-    TQtWindow* window = WindowOf(handle);
-    TMessage message{msg, wParam, lParam, 0};
-    if (!window->WindowProc)
+    TQtWindow* window = Find(handle);
+    if (window == nullptr || !window->WindowProc)
         return 0;
+    TMessage message{msg, wParam, lParam, 0};
     TDelivery delivery(*window, nullptr, msg);
     window->WindowProc(message);
     return message.Result;
@@ -139,7 +142,7 @@ bool TQtWindowSystem::Dispatch(TQtWindow& window, QEvent* event, TMessage messag
 
 void TQtWindowSystem::Notify(TQtWindow& window, TMessage message)
 {
-    if (window.Destroying || !window.WindowProc)
+    if (window.Handle == nullptr || window.Destroying || !window.WindowProc)
         return;
     TDelivery delivery(window, nullptr, message.Msg);
     Deliver(window.WindowProc, message);
@@ -147,7 +150,11 @@ void TQtWindowSystem::Notify(TQtWindow& window, TMessage message)
 
 bool TQtWindowSystem::WidgetEvent(TQtWindow& window, QEvent* event)
 {
-    if (window.Destroying || !window.WindowProc)
+    // The deferred deletion of a destroyed window's widget ends inside this call.
+    if (event->type() == QEvent::DeferredDelete)
+        return window.BaseEvent(event);
+    const TQtHold delivering{&window};
+    if (window.Handle == nullptr || window.Destroying || !window.WindowProc)
         return window.BaseEvent(event);
     switch (event->type()) {
     case QEvent::FocusIn:
@@ -223,18 +230,19 @@ bool TQtWindowSystem::KeyEvent(TQtWindow& window, QEvent* event)
     if (event->type() == QEvent::KeyRelease)
         return Dispatch(window, event, TMessage{WM_KEYUP, code, modifiers, 0});
     TMessage dialogKey{CN_KEYDOWN, code, modifiers, 0};
-    QPointer<QWidget> alive = window.Widget();
     Deliver(window.WindowProc, dialogKey);
-    if (alive == nullptr || dialogKey.Result != 0) {
+    // A window that the dialog-key step destroyed takes the key no further.
+    if (window.Handle == nullptr || dialogKey.Result != 0) {
         event->accept();
         return true;
     }
     return Dispatch(window, event, TMessage{WM_KEYDOWN, code, modifiers, 0});
 }
 
-void TQtWindowSystem::SetFocus(HWND window)
+void TQtWindowSystem::SetFocus(HWND handle)
 {
-    WidgetOf(window)->setFocus(Qt::OtherFocusReason);
+    if (const TQtHold window{Find(handle)})
+        window.Widget()->setFocus(Qt::OtherFocusReason);
 }
 
 HWND TQtWindowSystem::GetFocus() const
@@ -242,9 +250,15 @@ HWND TQtWindowSystem::GetFocus() const
     return HandleOf(QApplication::focusWidget());
 }
 
-void TQtWindowSystem::SetActiveWindow(HWND window)
+// No handle deactivates the active window and activates none.
+void TQtWindowSystem::SetActiveWindow(HWND handle)
 {
-    QApplication::setActiveWindow(WidgetOf(window));
+    if (handle == nullptr) {
+        QApplication::setActiveWindow(nullptr);
+        return;
+    }
+    if (const TQtHold window{Find(handle)})
+        QApplication::setActiveWindow(window.Widget());
 }
 
 HWND TQtWindowSystem::GetActiveWindow() const

@@ -7,10 +7,31 @@
 #include <string_view>
 
 // What the backend's files share about handles and texts.
-inline TQtWindow* WindowOf(HWND window)
-{
-    return reinterpret_cast<TQtWindow*>(window);
-}
+
+// A live window held for one call into Qt on its widget: a delivery, while it lasts. Made
+// from a handle lookup, so it holds nothing for a handle that names no window.
+class TQtHold {
+public:
+    explicit TQtHold(TQtWindow* window) : FWindow(window)
+    {
+        if (FWindow != nullptr)
+            ++FWindow->Deliveries;
+    }
+    ~TQtHold()
+    {
+        if (FWindow != nullptr)
+            --FWindow->Deliveries;
+    }
+    TQtHold(const TQtHold&) = delete;
+    TQtHold& operator=(const TQtHold&) = delete;
+
+    explicit operator bool() const { return FWindow != nullptr; }
+    TQtWindow* operator->() const { return FWindow; }
+    QWidget* Widget() const { return FWindow->Widget(); }
+
+private:
+    TQtWindow* FWindow;
+};
 
 inline QString ToQString(std::string_view text)
 {

@@ -14,56 +14,9 @@
 #include <QRadioButton>
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 namespace {
-
-// A backend widget: its events go to the window system, and it never moves the focus
-// along Qt's own chain, since the framework keeps the Tab order.
-template <class Base>
-class TWidget final : public Base, public TQtWindow {
-public:
-    TWidget(TQtWindowSystem& system, QWidget* parent) : Base(parent), FSystem(system) {}
-
-    QWidget* Widget() override { return this; }
-    bool BaseEvent(QEvent* event) override { return Base::event(event); }
-
-protected:
-    bool event(QEvent* event) override { return FSystem.WidgetEvent(*this, event); }
-    bool focusNextPrevChild(bool) override { return true; }
-
-private:
-    TQtWindowSystem& FSystem;
-};
-
-// A radio button whose check mark only the framework sets, and that counts a click
-// anywhere on it, as the platform's buttons do.
-class TCheckedByFramework : public QRadioButton {
-public:
-    using QRadioButton::QRadioButton;
-
-protected:
-    void nextCheckState() override {}
-    bool hitButton(const QPoint& position) const override { return rect().contains(position); }
-};
-
-void MarkDestroying(QWidget* widget)
-{
-    if (auto* window = dynamic_cast<TQtWindow*>(widget))
-        window->Destroying = true;
-    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        MarkDestroying(child);
-}
-
-// The platform sends WM_DESTROY to a window before its children.
-void SendDestroy(QWidget* widget, TQtWindowSystem& system)
-{
-    if (HWND handle = HandleOf(widget))
-        system.SendMessage(handle, WM_DESTROY, 0, 0);
-    for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        SendDestroy(child, system);
-}
 
 // The faces a missing one is replaced by, in order of preference.
 constexpr const char* SansSerifFaces[] = {"Liberation Sans", "DejaVu Sans", "Arial", "Helvetica"};
@@ -123,82 +76,24 @@ QString InstalledFace(std::string_view face)
 
 }
 
-QWidget* WidgetOf(HWND window)
+QWidget* TQtWindowSystem::FindWidget(HWND handle) const
 {
-    return window != nullptr ? WindowOf(window)->Widget() : nullptr;
+    TQtWindow* window = Find(handle);
+    return window != nullptr ? window->Widget() : nullptr;
 }
 
-HWND HandleOf(const QWidget* widget)
+QLineEdit* TQtWindowSystem::FindEdit(HWND handle) const
 {
-    auto* window = dynamic_cast<const TQtWindow*>(widget);
-    return window != nullptr ? reinterpret_cast<HWND>(const_cast<TQtWindow*>(window)) : nullptr;
+    return qobject_cast<QLineEdit*>(FindWidget(handle));
 }
 
-HWND TQtWindowSystem::CreateWindow(TWindowKind kind, HWND parent, TWndMethod windowProc)
-{
-    QWidget* parentWidget = WidgetOf(parent);
-    TQtWindow* window = nullptr;
-    switch (kind) {
-    case TWindowKind::Application:
-    case TWindowKind::Form:
-        window = new TWidget<QWidget>(*this, nullptr);
-        break;
-    case TWindowKind::Edit: {
-        auto* edit = new TWidget<QLineEdit>(*this, parentWidget);
-        // The platform's edits have no length limit unless one is set; Qt's cut texts at 32767.
-        edit->setMaxLength(std::numeric_limits<int>::max());
-        QObject::connect(edit, &QLineEdit::textChanged, edit, [this, edit] {
-            Notify(*edit, TMessage{CN_COMMAND, MakeWParam(0, EN_CHANGE), 0, 0});
-        });
-        window = edit;
-        break;
-    }
-    case TWindowKind::RadioButton: {
-        auto* button = new TWidget<TCheckedByFramework>(*this, parentWidget);
-        button->setAutoExclusive(false);
-        QObject::connect(button, &QAbstractButton::clicked, button, [this, button] {
-            Notify(*button, TMessage{CN_COMMAND, MakeWParam(0, BN_CLICKED), 0, 0});
-        });
-        window = button;
-        break;
-    }
-    case TWindowKind::GroupBox: {
-        auto* group = new TWidget<QGroupBox>(*this, parentWidget);
-        auto* style = new TQtGroupBoxStyle;
-        style->setParent(group);
-        group->setStyle(style);
-        window = group;
-        break;
-    }
-    case TWindowKind::Label: {
-        auto* label = new TWidget<QLabel>(*this, parentWidget);
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        window = label;
-        break;
-    }
-    }
-    window->Kind = kind;
-    window->WindowProc = windowProc;
-    window->Widget()->setFocusPolicy(Qt::NoFocus);
-    HWND handle = reinterpret_cast<HWND>(window);
-    if (windowProc)
-        Notify(*window, TMessage{WM_CREATE, 0, 0, 0});
-    return handle;
-}
-
-void TQtWindowSystem::DestroyWindow(HWND window)
-{
-    QWidget* widget = WidgetOf(window);
-    if (widget == nullptr)
-        return;
-    SendDestroy(widget, *this);
-    MarkDestroying(widget);
-    delete widget;
-}
-
+// Showing and activating a window moves the focus, with its notices.
 void TQtWindowSystem::ShowWindow(HWND handle, int showCommand)
 {
-    QWidget* widget = WidgetOf(handle);
+    const TQtHold window{Find(handle)};
+    if (!window)
+        return;
+    QWidget* widget = window.Widget();
     if (!widget->isWindow()) {
         widget->setVisible(showCommand != SW_HIDE);
         return;
@@ -244,22 +139,27 @@ void TQtWindowSystem::ShowWindow(HWND handle, int showCommand)
 
 bool TQtWindowSystem::IsWindowVisible(HWND window) const
 {
-    return WidgetOf(window)->isVisible();
+    const QWidget* widget = FindWidget(window);
+    return widget != nullptr && widget->isVisible();
 }
 
 bool TQtWindowSystem::IsIconic(HWND window) const
 {
-    return WidgetOf(window)->isMinimized();
+    const QWidget* widget = FindWidget(window);
+    return widget != nullptr && widget->isMinimized();
 }
 
 bool TQtWindowSystem::IsZoomed(HWND window) const
 {
-    return WidgetOf(window)->isMaximized();
+    const QWidget* widget = FindWidget(window);
+    return widget != nullptr && widget->isMaximized();
 }
 
 void TQtWindowSystem::MoveWindow(HWND window, int left, int top, int width, int height)
 {
-    QWidget* widget = WidgetOf(window);
+    QWidget* widget = FindWidget(window);
+    if (widget == nullptr)
+        return;
     if (!widget->isWindow()) {
         widget->setGeometry(left, top, width, height);
         return;
@@ -273,25 +173,33 @@ void TQtWindowSystem::MoveWindow(HWND window, int left, int top, int width, int 
     widget->resize(std::max(0, width - frame.width()), std::max(0, height - frame.height()));
 }
 
-void TQtWindowSystem::SetWindowIcon(HWND window, std::span<const std::uint8_t> image)
+void TQtWindowSystem::SetWindowIcon(HWND handle, std::span<const std::uint8_t> image)
 {
+    TQtWindow* window = Find(handle);
+    if (window == nullptr)
+        return;
     QPixmap pixmap;
     pixmap.loadFromData(image.data(), static_cast<uint>(image.size()));
     const QIcon icon(pixmap);
-    QWidget* widget = WidgetOf(window);
-    widget->setWindowIcon(icon);
-    if (WindowOf(window)->Kind == TWindowKind::Application)
+    window->Widget()->setWindowIcon(icon);
+    if (window->Kind == TWindowKind::Application)
         QApplication::setWindowIcon(icon);
 }
 
-void TQtWindowSystem::EnableWindow(HWND window, bool enable)
+// Disabling the window that holds the focus moves the focus, with its notices.
+void TQtWindowSystem::EnableWindow(HWND handle, bool enable)
 {
-    WidgetOf(window)->setEnabled(enable);
+    if (const TQtHold window{Find(handle)})
+        window.Widget()->setEnabled(enable);
 }
 
+// An edit's new text is announced from inside Qt's setText.
 void TQtWindowSystem::SetWindowText(HWND handle, std::string_view text)
 {
-    QWidget* widget = WidgetOf(handle);
+    const TQtHold window{Find(handle)};
+    if (!window)
+        return;
+    QWidget* widget = window.Widget();
     const QString value = ToQString(text);
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         edit->setText(value);
@@ -307,7 +215,9 @@ void TQtWindowSystem::SetWindowText(HWND handle, std::string_view text)
 
 std::string TQtWindowSystem::GetWindowText(HWND handle) const
 {
-    QWidget* widget = WidgetOf(handle);
+    QWidget* widget = FindWidget(handle);
+    if (widget == nullptr)
+        return {};
     QString value;
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
         value = edit->text();
@@ -324,23 +234,31 @@ std::string TQtWindowSystem::GetWindowText(HWND handle) const
 
 void TQtWindowSystem::SetWindowFont(HWND window, std::string_view face, int height, bool bold, bool italic)
 {
+    QWidget* widget = FindWidget(window);
+    if (widget == nullptr)
+        return;
     QFont font(InstalledFace(face));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(std::max(1, height < 0 ? -height : height));
     font.setBold(bold);
     font.setItalic(italic);
-    WidgetOf(window)->setFont(font);
+    widget->setFont(font);
 }
 
 TSize TQtWindowSystem::TextExtent(HWND window, std::string_view text) const
 {
-    const QSize size = QFontMetrics(WidgetOf(window)->font()).size(Qt::TextSingleLine, ToQString(text));
+    const QWidget* widget = FindWidget(window);
+    if (widget == nullptr)
+        return {};
+    const QSize size = QFontMetrics(widget->font()).size(Qt::TextSingleLine, ToQString(text));
     return {size.width(), size.height()};
 }
 
 void TQtWindowSystem::SetSelection(HWND edit, int start, int length)
 {
-    auto* widget = static_cast<QLineEdit*>(WidgetOf(edit));
+    QLineEdit* widget = FindEdit(edit);
+    if (widget == nullptr)
+        return;
     const QString text = widget->text();
     const qsizetype first = Utf16Index(text, start);
     const qsizetype last = Utf16Index(text, static_cast<qsizetype>(start) + std::max(length, 0));
@@ -352,14 +270,16 @@ void TQtWindowSystem::SetSelection(HWND edit, int start, int length)
 
 int TQtWindowSystem::SelectionStart(HWND edit) const
 {
-    auto* widget = static_cast<QLineEdit*>(WidgetOf(edit));
+    const QLineEdit* widget = FindEdit(edit);
+    if (widget == nullptr)
+        return 0;
     return Utf8Offset(widget->text(), widget->hasSelectedText() ? widget->selectionStart() : widget->cursorPosition());
 }
 
 int TQtWindowSystem::SelectionLength(HWND edit) const
 {
-    auto* widget = static_cast<QLineEdit*>(WidgetOf(edit));
-    if (!widget->hasSelectedText())
+    const QLineEdit* widget = FindEdit(edit);
+    if (widget == nullptr || !widget->hasSelectedText())
         return 0;
     const QString text = widget->text();
     return Utf8Offset(text, widget->selectionEnd()) - Utf8Offset(text, widget->selectionStart());
@@ -367,12 +287,15 @@ int TQtWindowSystem::SelectionLength(HWND edit) const
 
 void TQtWindowSystem::SetReadOnly(HWND edit, bool readOnly)
 {
-    static_cast<QLineEdit*>(WidgetOf(edit))->setReadOnly(readOnly);
+    if (QLineEdit* widget = FindEdit(edit))
+        widget->setReadOnly(readOnly);
 }
 
 void TQtWindowSystem::CheckButton(HWND button, bool checked)
 {
-    auto* widget = static_cast<QAbstractButton*>(WidgetOf(button));
+    auto* widget = qobject_cast<QAbstractButton*>(FindWidget(button));
+    if (widget == nullptr)
+        return;
     widget->setCheckable(true);
     widget->setChecked(checked);
 }

@@ -5,7 +5,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
+#include <unordered_map>
+
 class QEvent;
+class QLineEdit;
 
 // The backend's side of one system window: the widget, the window procedure that its
 // messages go to, and the event being delivered, whose Qt handling is the default.
@@ -17,15 +21,23 @@ public:
     virtual bool BaseEvent(QEvent* event) = 0;
 
     TWindowKind Kind = TWindowKind::Form;
+    // nullptr once the window is destroyed: its widget may outlive it, detached.
+    HWND Handle = nullptr;
     TWndMethod WindowProc;
     QEvent* CurrentEvent = nullptr;
     std::uint32_t CurrentMsg = 0;
     bool DefaultDone = false;
+    // Set while WM_DESTROY goes out; nothing else reaches the window procedure then.
     bool Destroying = false;
+    // Qt frames running for the widget: events delivered to it and calls into Qt on it.
+    // A widget is not deleted under them.
+    int Deliveries = 0;
 };
 
 class TQtWindowSystem final : public TWindowSystem {
 public:
+    ~TQtWindowSystem() override;
+
     HWND CreateWindow(TWindowKind kind, HWND parent, TWndMethod windowProc) override;
     void DestroyWindow(HWND window) override;
     void DefWindowProc(HWND window, TMessage& message) override;
@@ -62,17 +74,29 @@ public:
 
     // Every event of a backend widget comes through here.
     bool WidgetEvent(TQtWindow& window, QEvent* event);
+    // The live window that handle names; nullptr for any other handle.
+    TQtWindow* Find(HWND handle) const;
+    // A backend widget going away drops its handle, if it still has one.
+    void Forget(TQtWindow& window);
 
 protected:
     int ShowMessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned flags) override;
 
 private:
+    HWND Register(TQtWindow& window);
+    QWidget* FindWidget(HWND handle) const;
+    // nullptr unless handle names a live edit.
+    QLineEdit* FindEdit(HWND handle) const;
     // Delivers message for event; the event's Qt handling runs only if the message's
     // handling reaches DefWindowProc.
     bool Dispatch(TQtWindow& window, QEvent* event, TMessage message);
     void Notify(TQtWindow& window, TMessage message);
     bool KeyEvent(TQtWindow& window, QEvent* event);
 
+    // The live windows. Handles count up and are never given twice, so a stale handle
+    // names nothing rather than a newer window.
+    std::unordered_map<HWND, TQtWindow*> FWindows;
+    std::uintptr_t FLastHandle = 0;
     QPointer<QWidget> FCapture;
     // Set when the quit message is taken, until the loop or ProcessMessages reports it.
     bool FQuitTaken = false;
