@@ -107,16 +107,20 @@ void TCustomForm::SetFocusedControl(TWinControl* control)
     FActiveControl = control == this ? nullptr : control;
 
     // The containers the focus left, innermost first, then those it entered, outermost first.
-    // A notice whose handler moved the focus on has had that move announced already: this
-    // one is over.
-    for (TWinControl* c = previous; c != nullptr && c != this && !Contains(c, control); c = c->Parent()) {
+    // Both are known before the first notice, since an exit handler may destroy the control
+    // it is told about. A notice whose handler moved the focus on has had that move
+    // announced already: this one is over.
+    std::vector<TWinControl*> exited;
+    for (TWinControl* c = previous; c != nullptr && c != this && !Contains(c, control); c = c->Parent())
+        exited.push_back(c);
+    std::vector<TWinControl*> entered;
+    for (TWinControl* c = control; c != nullptr && c != this && !Contains(c, previous); c = c->Parent())
+        entered.push_back(c);
+    for (TWinControl* c : exited) {
         c->Perform(CM_EXIT, 0, 0);
         if (FFocusedControl != control)
             return;
     }
-    std::vector<TWinControl*> entered;
-    for (TWinControl* c = control; c != nullptr && c != this && !Contains(c, previous); c = c->Parent())
-        entered.push_back(c);
     for (auto c = entered.rbegin(); c != entered.rend(); ++c) {
         (*c)->Perform(CM_ENTER, 0, 0);
         if (FFocusedControl != control)
