@@ -44,14 +44,19 @@ struct TSize {
 // Called with the text, the caption and the MB_ flags; returns the button pressed.
 using TMessageBoxMethod = TMethod<int(HWND owner, std::string_view text, std::string_view caption, unsigned flags)>;
 
+// A handle that names no live window (one destroyed, one never given out) is refused by
+// every call: it does nothing and answers 0, false, nullptr or an empty text.
 class TWindowSystem {
 public:
     virtual ~TWindowSystem() = default;
 
     // The backend delivers every message of the window to windowProc, from creation
     // (WM_CREATE) to destruction (WM_DESTROY); a label's windowProc may be empty, since a
-    // label gets no messages. parent is nullptr for a top-level window.
+    // label gets no messages. parent is nullptr for a top-level window. nullptr for a kind
+    // the backend does not know.
     virtual HWND CreateWindow(TWindowKind kind, HWND parent, TWndMethod windowProc) = 0;
+    // WM_DESTROY goes to the window, then to its children, before this returns; their
+    // handles are dead afterwards, even while the backend still finishes a delivery to them.
     virtual void DestroyWindow(HWND window) = 0;
     // The backend's own processing of the message being delivered to window: a control's
     // default handling ends here. A message the backend did not deliver passes unhandled.
@@ -81,7 +86,8 @@ public:
     // when no window of the program holds it).
     virtual void SetFocus(HWND window) = 0;
     virtual HWND GetFocus() const = 0;
-    // The active top-level window; making one active deactivates the one that was.
+    // The active top-level window; making one active deactivates the one that was, and
+    // nullptr deactivates it without activating another.
     virtual void SetActiveWindow(HWND window) = 0;
     virtual HWND GetActiveWindow() const = 0;
     // The window that holds the mouse while a button is pressed; released on request.
