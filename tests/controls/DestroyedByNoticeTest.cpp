@@ -1,7 +1,5 @@
 #include "FormFixture.h"
 
-#include <QPointer>
-
 namespace {
 
 // How the focus moves from Edit1 to Edit2: asked for by code, by Tab, by a click.
@@ -42,7 +40,6 @@ TEST_P(DestroyedByNoticeTest, TheFormGoesOnWithoutTheControl)
     const std::string name = doomed->Name();
     TDestroyer destroyer{doomed, doomed->WindowProc(), GetParam().Enter ? CM_ENTER : CM_EXIT};
     doomed->SetWindowProc(Method<&TDestroyer::Proc>(&destroyer));
-    const QPointer<QWidget> widget = WidgetFor(doomed);
     TakeNotices();
 
     switch (GetParam().Move) {
@@ -50,7 +47,7 @@ TEST_P(DestroyedByNoticeTest, TheFormGoesOnWithoutTheControl)
         Edit2->SetFocus();
         break;
     case TMove::Tab:
-        Key(Qt::Key_Tab);
+        Key(VK_TAB);
         break;
     case TMove::Click:
         Click(Edit2);
@@ -58,12 +55,11 @@ TEST_P(DestroyedByNoticeTest, TheFormGoesOnWithoutTheControl)
     }
     EXPECT_EQ(Form1->FindComponent(name), nullptr);
     EXPECT_NE(FocusName(), name);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(widget, nullptr);
+    WaitIdle();
 
     // The next Tab reaches a control that is still there.
     TakeNotices();
-    Key(Qt::Key_Tab);
+    Key(VK_TAB);
     EXPECT_NE(FocusName(), "");
     EXPECT_EQ(Notices(), std::vector<std::string>{"focus " + FocusName()});
 }

@@ -3,8 +3,6 @@
 #include "platform/classes/TypInfo.h"
 #include "tests/support/WindowProcSpy.h"
 
-#include <QLineEdit>
-
 using TNotices = std::vector<std::string>;
 
 class EditTest : public FormFixture {
@@ -180,8 +178,7 @@ TEST_P(EditSelectionTest, SelectsWhatTheOffsetsNameInTheText)
     Edit1->SetSelLength(sample.SelLength);
     EXPECT_EQ(Edit1->SelStart(), sample.SelStart);
     EXPECT_EQ(Edit1->SelLength(), sample.SelLength);
-    EXPECT_EQ(static_cast<QLineEdit*>(WidgetFor(Edit1))->selectedText().toStdString(),
-              Edit1->Text().substr(static_cast<std::size_t>(sample.SelStart), static_cast<std::size_t>(sample.SelLength)));
+    // What the user types replaces what is selected.
     Type("X");
     EXPECT_EQ(Edit1->Text(), sample.AfterTypingX);
 }
@@ -205,13 +202,15 @@ TEST_F(EditTest, AnOffsetInsideACharacterStandsForTheCharactersStart)
 TEST_F(EditTest, ASelectionMadeByTheUserIsReadInBytesOfTheText)
 {
     Edit1->SetText("a\xF0\x9F\x98\x80" "b");
-    Key(Qt::Key_Home);
-    Key(Qt::Key_Right, Qt::ShiftModifier);
-    Key(Qt::Key_Right, Qt::ShiftModifier);
+    Edit1->SetSelStart(0);
+    Key(VK_RIGHT, KEY_SHIFT);
+    Key(VK_RIGHT, KEY_SHIFT);
     EXPECT_EQ(Edit1->SelStart(), 0);
     EXPECT_EQ(Edit1->SelLength(), 5);
-    Key(Qt::Key_End);
-    EXPECT_EQ(Edit1->SelStart(), 6);
+    Edit1->SetSelStart(6);
+    Key(VK_LEFT);
+    Key(VK_LEFT);
+    EXPECT_EQ(Edit1->SelStart(), 1);
     EXPECT_EQ(Edit1->SelLength(), 0);
 }
 
@@ -223,6 +222,7 @@ TEST_F(EditTest, SelectAllCoversTheWholeOfANonAsciiText)
         Edit1->SelectAll();
         EXPECT_EQ(Edit1->SelStart(), 0) << text;
         EXPECT_EQ(Edit1->SelLength(), static_cast<int>(Edit1->Text().size())) << text;
-        EXPECT_EQ(static_cast<QLineEdit*>(WidgetFor(Edit1))->selectedText(), QString::fromUtf8(text));
+        Type("X");
+        EXPECT_EQ(Edit1->Text(), "X") << text;
     }
 }

@@ -236,6 +236,66 @@ TEST_F(WinSysTest, AMissingFaceIsReplacedByAnInstalledSansSerifAtTheStoredHeight
     EXPECT_TRUE(WidgetOf(Edit)->font().bold());
 }
 
+// What a reader sees of a widget's font.
+struct TSeenFont {
+    QString Family;
+    int PixelSize = 0;
+    bool operator==(const TSeenFont&) const = default;
+};
+
+void PrintTo(const TSeenFont& font, std::ostream* out)
+{
+    *out << font.Family.toStdString() << " " << font.PixelSize << "px";
+}
+
+TSeenFont SeenFont(HWND window)
+{
+    const QFontInfo info(WidgetOf(window)->font());
+    return {info.family(), info.pixelSize()};
+}
+
+// The desktop's default font is far bigger than the form's.
+class FormFontTest : public WinSysTest {
+protected:
+    void SetUp() override
+    {
+        FDesktopFont = QApplication::font();
+        QFont big = FDesktopFont;
+        big.setPointSize(18);
+        QApplication::setFont(big);
+    }
+    void TearDown() override
+    {
+        WinSysTest::TearDown();
+        QApplication::setFont(FDesktopFont);
+    }
+
+private:
+    QFont FDesktopFont;
+};
+
+TEST_F(FormFontTest, EveryChildIsInTheFormsFontWhateverTheDesktopFont)
+{
+    TRecorder groupProc{"group"};
+    TRecorder itemProc{"item"};
+    // A form's font is set as its window is made, before its children's, and may change later.
+    Form = Create(TWindowKind::Form, nullptr, FormProc);
+    WindowSystem().SetWindowFont(Form, "MS Sans Serif", -11, false, false);
+    HWND edit = Create(TWindowKind::Edit, Form, EditProc);
+    HWND group = Create(TWindowKind::GroupBox, Form, groupProc);
+    HWND item = Create(TWindowKind::RadioButton, group, itemProc);
+    HWND label = WindowSystem().CreateWindow(TWindowKind::Label, Form, TWndMethod());
+    WindowSystem().ShowWindow(Form, SW_SHOWNORMAL);
+    for (int height : {11, 15}) {
+        WindowSystem().SetWindowFont(Form, "MS Sans Serif", -height, false, false);
+        EXPECT_EQ(SeenFont(edit).PixelSize, height);
+        for (HWND child : {group, item, label})
+            EXPECT_EQ(SeenFont(child), SeenFont(edit)) << height;
+    }
+    WindowSystem().DestroyWindow(Form);
+    Form = nullptr;
+}
+
 TEST_F(WinSysTest, ARadioButtonReportsClicksAndKeepsTheCheckTheFrameworkGave)
 {
     MakeForm();
