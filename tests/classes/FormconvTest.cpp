@@ -2,10 +2,10 @@
 
 #include "platform/classes/Reader.h"
 #include "platform/classes/TypInfo.h"
+#include "tests/support/Process.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -58,14 +58,16 @@ protected:
         text << file.rdbuf();
         return text.str();
     }
-    int Run(const std::string& arguments) const
+    // Runs formconv and keeps what it wrote to its error output in FError.
+    int Run(const std::vector<std::string>& arguments)
     {
-        std::string command = std::string(FORMCONV_PATH) + " " + arguments + " 2>" + PathOf("stderr.txt");
-        int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const TProcessResult run = RunProcess(FORMCONV_PATH, arguments);
+        FError = run.Error;
+        return run.ExitCode;
     }
 
     std::filesystem::path FDir;
+    std::string FError;
 };
 
 const std::string FormText = "object Form1: TTestForm\n"
@@ -80,18 +82,18 @@ const std::string FormText = "object Form1: TTestForm\n"
 TEST_F(FormconvTool, TextToBinaryAndBack)
 {
     WriteText("in.dfm", FormText);
-    ASSERT_EQ(Run(PathOf("in.dfm") + " " + PathOf("out.bin")), 0);
+    ASSERT_EQ(Run({PathOf("in.dfm"), PathOf("out.bin")}), 0);
     std::string binary = ReadText("out.bin");
     std::vector<std::uint8_t> bytes(binary.begin(), binary.end());
     EXPECT_EQ(bytes, TextToBinary(FormText));
-    ASSERT_EQ(Run("--text " + PathOf("out.bin") + " " + PathOf("back.dfm")), 0);
+    ASSERT_EQ(Run({"--text", PathOf("out.bin"), PathOf("back.dfm")}), 0);
     EXPECT_EQ(ReadText("back.dfm"), FormText);
 }
 
 TEST_F(FormconvTool, CppRegistersTheStreamUnderTheName)
 {
     WriteText("in.dfm", FormText);
-    ASSERT_EQ(Run("--cpp TFORM1 " + PathOf("in.dfm") + " " + PathOf("form.cpp")), 0);
+    ASSERT_EQ(Run({"--cpp", "TFORM1", PathOf("in.dfm"), PathOf("form.cpp")}), 0);
     std::string source = ReadText("form.cpp");
     EXPECT_NE(source.find("TResourceRegistration Registration(\"TFORM1\", RT_RCDATA, Bytes)"), std::string::npos);
     EXPECT_NE(source.find("84, 80, 70, 48,"), std::string::npos);
@@ -100,17 +102,17 @@ TEST_F(FormconvTool, CppRegistersTheStreamUnderTheName)
 TEST_F(FormconvTool, SyntaxErrorFailsWithFileLineAndColumn)
 {
     WriteText("bad.dfm", "object Form1: TTestForm\n  Caption 'x'\nend\n");
-    EXPECT_EQ(Run(PathOf("bad.dfm") + " " + PathOf("out.bin")), 1);
-    EXPECT_EQ(ReadText("stderr.txt"), PathOf("bad.dfm") + ":2:11: error: '=' expected\n");
+    EXPECT_EQ(Run({PathOf("bad.dfm"), PathOf("out.bin")}), 1);
+    EXPECT_EQ(FError, PathOf("bad.dfm") + ":2:11: error: '=' expected\n");
     EXPECT_FALSE(std::filesystem::exists(PathOf("out.bin")));
 }
 
 TEST_F(FormconvTool, WrongArgumentsAndMissingInput)
 {
-    EXPECT_EQ(Run("only-one"), 2);
-    EXPECT_EQ(Run("--cpp 1BAD " + PathOf("in.dfm") + " " + PathOf("x.cpp")), 2);
-    EXPECT_EQ(Run(PathOf("missing.dfm") + " " + PathOf("out.bin")), 1);
-    EXPECT_EQ(ReadText("stderr.txt"), "formconv: cannot read " + PathOf("missing.dfm") + "\n");
+    EXPECT_EQ(Run({"only-one"}), 2);
+    EXPECT_EQ(Run({"--cpp", "1BAD", PathOf("in.dfm"), PathOf("x.cpp")}), 2);
+    EXPECT_EQ(Run({PathOf("missing.dfm"), PathOf("out.bin")}), 1);
+    EXPECT_EQ(FError, "formconv: cannot read " + PathOf("missing.dfm") + "\n");
 }
 
 }

@@ -3,6 +3,7 @@
 #include "platform/classes/Unicode.h"
 #include "platform/classes/Variants.h"
 #include "tests/numtext/NumberSettings.h"
+#include "tests/support/Process.h"
 
 #include <gtest/gtest.h>
 
@@ -126,8 +127,9 @@ public:
         if (mkdtemp(folder.data()) == nullptr)
             return;
         FFolder = folder;
-        const std::string command = "localedef -i fr_FR -f UTF-8 '" + (FFolder / "fr_FR.UTF-8").string() + "' >/dev/null 2>&1";
-        if (std::system(command.c_str()) == 0) {
+        const TProcessResult run =
+            RunProcess(LOCALEDEF_PROGRAM, {"-i", "fr_FR", "-f", "UTF-8", (FFolder / "fr_FR.UTF-8").string()});
+        if (run.ExitCode == 0) {
             setenv("LOCPATH", FFolder.c_str(), 1);
             FBuilt = true;
         }
