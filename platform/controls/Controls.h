@@ -123,6 +123,9 @@ public:
 protected:
     // The presentation exists and shows the control's state.
     virtual void PresentationCreated() {}
+    // The parent's window-controls that exist have their system windows now, so that
+    // the control can refer to them.
+    virtual void SiblingsCreated() {}
     void TextChanged() override;
     void VisibleChanged() override;
     void EnabledChanged() override;
@@ -179,6 +182,9 @@ public:
     // Hands message to every child's WindowProc, in order, until one sets a result.
     void Broadcast(TMessage& message);
 
+    // The name is also what assistive tools call the control when nothing else names it.
+    void SetName(std::string_view name) override;
+
     // Adds the window controls' messages to TControl's dispatch.
     void WndProc(TMessage& message) override;
 
@@ -219,6 +225,7 @@ private:
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     void CreateChildHandles();
+    void TellSiblingsCreated();
     void KeepWindowTexts();
     void HandleDestroyed();
 

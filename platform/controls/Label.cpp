@@ -13,6 +13,7 @@ const TClass TLabel::Class{{
         Published<&TLabel::Height, &TLabel::SetHeight>("Height"),
         Published<&TLabel::AutoSize, &TLabel::SetAutoSize>("AutoSize"),
         Published<&TLabel::Caption, &TLabel::SetCaption>("Caption"),
+        Published<&TLabel::FocusControl, &TLabel::SetFocusControl>("FocusControl"),
     },
 }};
 
@@ -29,21 +30,80 @@ void TLabel::SetAutoSize(bool autoSize)
     AdjustBounds();
 }
 
+void TLabel::SetFocusControl(TWinControl* control)
+{
+    if (control == FFocusControl)
+        return;
+    FFocusControl = control;
+    if (control != nullptr)
+        control->FreeNotification(this);
+    UpdateNamedControl();
+}
+
+TWinControl* TLabel::NamedControl() const
+{
+    if (Caption().empty())
+        return nullptr;
+    if (FFocusControl != nullptr || Parent() == nullptr)
+        return FFocusControl;
+    TWinControl* nearest = nullptr;
+    for (int i = 0; i < Parent()->ControlCount(); ++i) {
+        auto* control = dynamic_cast<TWinControl*>(Parent()->Controls(i));
+        const bool sameRow = control != nullptr && control->Top() < Top() + Height() && Top() < control->Top() + control->Height();
+        // Measured from the caption's start, not its end: the caption's width depends on
+        // the font this desktop has, and may reach into the control it stands before.
+        if (sameRow && control->Left() > Left() && (nearest == nullptr || control->Left() < nearest->Left()))
+            nearest = control;
+    }
+    return nearest;
+}
+
 void TLabel::Loaded()
 {
     TGraphicControl::Loaded();
     AdjustBounds();
+    UpdateNamedControl();
+}
+
+void TLabel::Notification(TComponent* component, TOperation operation)
+{
+    TGraphicControl::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == FFocusControl)
+        SetFocusControl(nullptr);
 }
 
 void TLabel::TextChanged()
 {
     TGraphicControl::TextChanged();
     AdjustBounds();
+    UpdateNamedControl();
+}
+
+void TLabel::BoundsChanged()
+{
+    TGraphicControl::BoundsChanged();
+    UpdateNamedControl();
 }
 
 void TLabel::PresentationCreated()
 {
     AdjustBounds();
+    UpdateNamedControl();
+}
+
+void TLabel::SiblingsCreated()
+{
+    UpdateNamedControl();
+}
+
+// Only a control with a system window can be named; one that gets its window later is
+// named when it does (SiblingsCreated).
+void TLabel::UpdateNamedControl()
+{
+    if (Presentation() == nullptr || ComponentState().Contains(TComponentStateItem::csDestroying))
+        return;
+    TWinControl* control = NamedControl();
+    WindowSystem().SetLabelFor(Presentation(), control != nullptr && control->HandleAllocated() ? control->Handle() : nullptr);
 }
 
 // An empty caption is measured as one blank, so that the label keeps a line's height.

@@ -41,8 +41,10 @@ void TWinControl::InsertControl(TControl* control)
                                                   : std::min<std::size_t>(static_cast<std::size_t>(winControl->FTabOrder), FTabList.size());
         FTabList.insert(FTabList.begin() + static_cast<std::ptrdiff_t>(position), winControl);
         winControl->FTabOrder = -1;
-        if (FHandle != nullptr)
+        if (FHandle != nullptr) {
             winControl->HandleNeeded();
+            TellSiblingsCreated();
+        }
     } else if (auto* graphic = dynamic_cast<TGraphicControl*>(control); graphic != nullptr && FHandle != nullptr) {
         graphic->CreatePresentation();
     }
@@ -96,6 +98,7 @@ void TWinControl::CreateWnd()
     WindowSystem().MoveWindow(FHandle, Left(), Top(), Width(), Height());
     WindowSystem().SetWindowText(FHandle, Text());
     WindowSystem().EnableWindow(FHandle, Enabled());
+    WindowSystem().SetAccessibleName(FHandle, Name());
     if (Parent() != nullptr && Visible())
         WindowSystem().ShowWindow(FHandle, SW_SHOWNOACTIVATE);
 }
@@ -108,6 +111,14 @@ void TWinControl::CreateChildHandles()
         else if (auto* graphic = dynamic_cast<TGraphicControl*>(control))
             graphic->CreatePresentation();
     }
+    TellSiblingsCreated();
+}
+
+void TWinControl::TellSiblingsCreated()
+{
+    for (TControl* control : FControls)
+        if (auto* graphic = dynamic_cast<TGraphicControl*>(control))
+            graphic->SiblingsCreated();
 }
 
 void TWinControl::DestroyHandle()
@@ -227,6 +238,13 @@ void TWinControl::Broadcast(TMessage& message)
         if (message.Result != 0)
             return;
     }
+}
+
+void TWinControl::SetName(std::string_view name)
+{
+    TControl::SetName(name);
+    if (FHandle != nullptr)
+        WindowSystem().SetAccessibleName(FHandle, Name());
 }
 
 void TWinControl::WndProc(TMessage& message)

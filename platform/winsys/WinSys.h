@@ -82,6 +82,13 @@ public:
     // The size of text in window's font; a label sizes itself by it.
     virtual TSize TextExtent(HWND window, std::string_view text) const = 0;
 
+    // What assistive tools (screen readers) call the window when neither a label names it
+    // nor has it a caption of its own; "" for nothing.
+    virtual void SetAccessibleName(HWND window, std::string_view name) = 0;
+    // The label's caption names control for assistive tools, and the two are related
+    // (labelled-by, label-for); control nullptr: the label names nothing.
+    virtual void SetLabelFor(HWND label, HWND control) = 0;
+
     // The system keyboard focus: given to a window, and the window holding it (nullptr
     // when no window of the program holds it).
     virtual void SetFocus(HWND window) = 0;

@@ -9,6 +9,15 @@ out=$3
 [ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
 mkdir -p "$out"
 export QT_QPA_PLATFORM=xcb
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [ "$scenario" = accessibility ]; then
+  # A session bus of its own, where the accessibility bus and registry start on demand.
+  if [ -z "${E2E_SESSION_BUS:-}" ]; then
+    exec dbus-run-session -- env E2E_SESSION_BUS=1 bash "$0" "$@"
+  fi
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+fi
 
 "$program" &
 pid=$!
@@ -130,6 +139,11 @@ case $scenario in
     expect_copied 9 "Edit1 after choosing AVG"
     edit4
     expect_copied 5 "AVG of 9, 06, 0"
+    ;;
+  accessibility)
+    # Debian's pyatspi is for the system's Python.
+    /usr/bin/python3 "$here/accessibility.py" "$out" || fail "see above"
+    echo "tree: $out/accessibility-tree.txt"
     ;;
   close)
     key alt+F4

@@ -37,3 +37,7 @@ inline QString ToQString(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// Gives assistive tools the backend's own description of the window, where Qt's would
+// misdescribe it.
+void ExposeToAssistiveTools(TQtWindowSystem& system, TQtWindow& window);

@@ -3,6 +3,7 @@
 #include "platform/winsys/WinSys.h"
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include <cstdint>
@@ -32,6 +33,8 @@ public:
     // Qt frames running for the widget: events delivered to it and calls into Qt on it.
     // A widget is not deleted under them.
     int Deliveries = 0;
+    // The name for assistive tools when neither a label nor a caption gives one.
+    QString AccessibleName;
 };
 
 class TQtWindowSystem final : public TWindowSystem {
@@ -54,6 +57,8 @@ public:
     void SetWindowIcon(HWND window, std::span<const std::uint8_t> image) override;
     void SetWindowFont(HWND window, std::string_view face, int height, bool bold, bool italic) override;
     TSize TextExtent(HWND window, std::string_view text) const override;
+    void SetAccessibleName(HWND window, std::string_view name) override;
+    void SetLabelFor(HWND label, HWND control) override;
 
     void SetFocus(HWND window) override;
     HWND GetFocus() const override;
@@ -74,6 +79,9 @@ public:
 
     // Every event of a backend widget comes through here.
     bool WidgetEvent(TQtWindow& window, QEvent* event);
+    // A click of the left button in the middle of the window, delivered as the user's
+    // press and release are: for assistive tools that press or toggle a button.
+    void Click(TQtWindow& window);
     // The live window that handle names; nullptr for any other handle.
     TQtWindow* Find(HWND handle) const;
     // A backend widget going away drops its handle, if it still has one.

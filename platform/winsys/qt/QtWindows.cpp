@@ -164,6 +164,7 @@ HWND TQtWindowSystem::CreateWindow(TWindowKind kind, HWND parent, TWndMethod win
     window->Kind = kind;
     window->WindowProc = windowProc;
     window->Widget()->setFocusPolicy(Qt::NoFocus);
+    ExposeToAssistiveTools(*this, *window);
     HWND handle = Register(*window);
     if (windowProc)
         Notify(*window, TMessage{WM_CREATE, 0, 0, 0});
