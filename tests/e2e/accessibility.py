@@ -1,7 +1,8 @@
 """Walks the running calculator as a screen reader does, over AT-SPI, and uses it the way
 a screen-reader user does: keys typed into the focused field, the operation chosen by the
-assistive Toggle action. Exits non-zero with a message on the first unmet expectation.
-Usage: accessibility.py OUTDIR"""
+assistive Toggle action. With "menu", reads the open context menu of a field instead.
+Exits non-zero with a message on the first unmet expectation.
+Usage: accessibility.py OUTDIR [menu ITEM...]"""
 import subprocess
 import sys
 import time
@@ -72,12 +73,12 @@ def type_text(text):
 
 
 def focus_events_during(action):
-    """The names of the objects that announced getting the focus while action ran."""
-    names = []
+    """The objects that announced getting the focus while action ran."""
+    sources = []
 
     def listener(event):
         if event.detail1 == 1:
-            names.append(event.source.name)
+            sources.append(event.source)
 
     def run():
         action()
@@ -88,12 +89,28 @@ def focus_events_during(action):
     GLib.idle_add(run)
     pyatspi.Registry.start()
     pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:focused")
-    return names
+    return sources
+
+
+def open_menu_items():
+    """The items of the open menu, found as a screen reader finds them: the menu announces
+    the item that gets the focus when the user steps into it."""
+    sources = [s for s in focus_events_during(lambda: keys("Down")) if s.getRole() == pyatspi.ROLE_MENU_ITEM]
+    if not sources:
+        fail("no menu item got the focus")
+    menu = sources[0].parent
+    # An item's name carries its shortcut after a tab.
+    return [menu.getChildAtIndex(i).name.split("\t")[0] for i in range(menu.childCount)]
 
 
 def main():
     out = sys.argv[1]
     application = find_application("tallycalc")
+    if sys.argv[2:3] == ["menu"]:
+        items = open_menu_items()
+        wanted = sys.argv[3:]
+        check(all(w in items for w in wanted), "the context menu offers %r (got %r)" % (wanted, items))
+        return
     frames = [n for n in walk(application) if n.getRole() == pyatspi.ROLE_FRAME]
     check(len(frames) == 1 and frames[0].name == "Form1", "the window is a frame named by its title")
     window = frames[0]
@@ -124,8 +141,8 @@ def main():
     checked = [i.name for i in items if "checked" in states(i)]
     check(checked == ["SUM"], "only SUM is checked at start-up (got %r)" % checked)
 
-    focused = focus_events_during(lambda: (type_text("2"), keys("Tab"), type_text("3"), keys("Tab"),
-                                            type_text("4"), keys("Tab")))
+    focused = [s.name for s in focus_events_during(lambda: (type_text("2"), keys("Tab"), type_text("3"),
+                                                            keys("Tab"), type_text("4"), keys("Tab")))]
     check(focused == ["Edit2", "Edit3", "Resultado :"],
           "focus events name the fields Tab reaches (got %r)" % focused)
     check(text_of(result) == "9", "the result field shows the SUM of 2, 3, 4 (got %r)" % text_of(result))

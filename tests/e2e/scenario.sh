@@ -11,12 +11,19 @@ mkdir -p "$out"
 export QT_QPA_PLATFORM=xcb
 here=$(cd "$(dirname "$0")" && pwd)
 
-if [ "$scenario" = accessibility ]; then
-  # A session bus of its own, where the accessibility bus and registry start on demand.
-  if [ -z "${E2E_SESSION_BUS:-}" ]; then
-    exec dbus-run-session -- env E2E_SESSION_BUS=1 bash "$0" "$@"
-  fi
-  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+case $scenario in
+  accessibility | menu_language)
+    # A session bus of its own, where the accessibility bus and registry start on demand.
+    if [ -z "${E2E_SESSION_BUS:-}" ]; then
+      exec dbus-run-session -- env E2E_SESSION_BUS=1 bash "$0" "$@"
+    fi
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    ;;
+esac
+if [ "$scenario" = menu_language ]; then
+  # German messages, everything else as the tests have it.
+  unset LC_ALL
+  export LANG=C.UTF-8 LC_MESSAGES=de_DE.UTF-8
 fi
 
 "$program" &
@@ -144,6 +151,13 @@ case $scenario in
     # Debian's pyatspi is for the system's Python.
     /usr/bin/python3 "$here/accessibility.py" "$out" || fail "see above"
     echo "tree: $out/accessibility-tree.txt"
+    ;;
+  menu_language)
+    xdotool mousemove --window "$wid" 130 18 click 3
+    /usr/bin/python3 "$here/accessibility.py" "$out" menu "Rückgängig" Kopieren "Einfügen" "Alles auswählen" || fail "see above"
+    import -window root "$out/$scenario.png"
+    key Escape
+    exit 0
     ;;
   close)
     key alt+F4

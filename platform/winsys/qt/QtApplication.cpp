@@ -4,6 +4,7 @@
 #include "platform/winsys/qt/QtHandles.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -69,6 +70,8 @@ void InitWindowSystem()
     static char* argv[] = {name.data(), nullptr};
     StartedApplication = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // The user's language for Qt's texts, as LANGUAGE, LC_ALL, LC_MESSAGES or LANG say.
+    InstallToolkitTranslations(QLocale());
 }
 
 void DoneWindowSystem()

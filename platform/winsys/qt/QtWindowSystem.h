@@ -11,6 +11,8 @@
 
 class QEvent;
 class QLineEdit;
+class QLocale;
+class QTranslator;
 
 // The backend's side of one system window: the widget, the window procedure that its
 // messages go to, and the event being delivered, whose Qt handling is the default.
@@ -113,3 +115,8 @@ private:
 // For tests and the backend: the widget of a window and the window of a widget.
 QWidget* WidgetOf(HWND window);
 HWND HandleOf(const QWidget* widget);
+
+// Qt's own texts (an edit's context menu) in the language of locale, from Qt's catalogue
+// of that language where one is installed; the translator belongs to the application.
+// nullptr when there is none.
+QTranslator* InstallToolkitTranslations(const QLocale& locale);
