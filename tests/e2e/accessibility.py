@@ -1,8 +1,9 @@
 """Walks the running calculator as a screen reader does, over AT-SPI, and uses it the way
 a screen-reader user does: keys typed into the focused field, the operation chosen by the
-assistive Toggle action. With "menu", reads the open context menu of a field instead.
+assistive Toggle action. Other modes check one thing: the items of the open context menu,
+whether the window is active, the text of a field.
 Exits non-zero with a message on the first unmet expectation.
-Usage: accessibility.py OUTDIR [menu ITEM...]"""
+Usage: accessibility.py OUTDIR [walk | menu ITEM... | active | unactivated | field NAME TEXT]"""
 import subprocess
 import sys
 import time
@@ -103,17 +104,48 @@ def open_menu_items():
     return [menu.getChildAtIndex(i).name.split("\t")[0] for i in range(menu.childCount)]
 
 
-def main():
-    out = sys.argv[1]
-    application = find_application("tallycalc")
-    if sys.argv[2:3] == ["menu"]:
-        items = open_menu_items()
-        wanted = sys.argv[3:]
-        check(all(w in items for w in wanted), "the context menu offers %r (got %r)" % (wanted, items))
-        return
+def window_of(application):
     frames = [n for n in walk(application) if n.getRole() == pyatspi.ROLE_FRAME]
     check(len(frames) == 1 and frames[0].name == "Form1", "the window is a frame named by its title")
-    window = frames[0]
+    return frames[0]
+
+
+def eventually(condition, seconds=5):
+    for _ in range(int(seconds * 10)):
+        if condition():
+            return True
+        time.sleep(0.1)
+    return condition()
+
+
+def field(window, name):
+    fields = [n for n in walk(window) if n.getRole() == pyatspi.ROLE_TEXT and n.name == name]
+    check(len(fields) == 1, "one field named %r" % name)
+    return fields[0]
+
+
+def check_menu(window, *wanted):
+    items = open_menu_items()
+    check(all(w in items for w in wanted), "the context menu offers %r (got %r)" % (list(wanted), items))
+
+
+def check_active(window):
+    check(eventually(lambda: "active" in states(window), 10), "the compositor activated the window")
+
+
+def check_unactivated(window):
+    time.sleep(2)
+    check("active" not in states(window), "a window the compositor never activated is not active")
+    focused = [n.name for n in walk(window) if "focused" in states(n)]
+    check(focused == [], "nothing in it has the focus (got %r)" % focused)
+
+
+def check_field(window, name, wanted):
+    node = field(window, name)
+    check(eventually(lambda: text_of(node) == wanted, 2), "%r shows %r (got %r)" % (name, wanted, text_of(node)))
+
+
+def walk_and_use(window, out):
     with open(out + "/accessibility-tree.txt", "w") as tree:
         tree.write("\n".join(describe(window)) + "\n")
 
@@ -157,6 +189,17 @@ def main():
     check(checked == ["AVG"], "after Toggle on AVG only AVG is checked (got %r)" % checked)
     check(text_of(result) == "3", "the result field shows the AVG of 2, 3, 4 (got %r)" % text_of(result))
     check("focused" in states(fields[0]), "choosing the operation moved the focus into Edit1")
+
+
+def main():
+    out = sys.argv[1]
+    mode = sys.argv[2] if len(sys.argv) > 2 else "walk"
+    modes = {"walk": lambda w: walk_and_use(w, out), "menu": check_menu, "active": check_active,
+             "unactivated": check_unactivated, "field": check_field}
+    if mode not in modes:
+        fail("unknown mode %r" % mode)
+    window = window_of(find_application("tallycalc"))
+    modes[mode](window, *sys.argv[3:])
 
 
 main()

@@ -12,7 +12,7 @@ export QT_QPA_PLATFORM=xcb
 here=$(cd "$(dirname "$0")" && pwd)
 
 case $scenario in
-  accessibility | menu_language)
+  accessibility | menu_language | wayland | wayland_unactivated)
     # A session bus of its own, where the accessibility bus and registry start on demand.
     if [ -z "${E2E_SESSION_BUS:-}" ]; then
       exec dbus-run-session -- env E2E_SESSION_BUS=1 bash "$0" "$@"
@@ -26,9 +26,29 @@ if [ "$scenario" = menu_language ]; then
   export LANG=C.UTF-8 LC_MESSAGES=de_DE.UTF-8
 fi
 
+# A Wayland compositor for the program: with its X11 backend its output is a window on
+# this display, whose keys reach the client it gave the keyboard focus; its headless
+# backend has no seat, so it never activates a window.
+weston_pid=""
+start_weston() {
+  local socket="tallycalc-e2e-$$"
+  weston --backend="$1" --socket="$socket" --width=1024 --height=768 >"$out/$scenario-weston.log" 2>&1 &
+  weston_pid=$!
+  for _ in $(seq 1 100); do [ -S "$XDG_RUNTIME_DIR/$socket" ] && break; sleep 0.1; done
+  [ -S "$XDG_RUNTIME_DIR/$socket" ] || { echo "FAIL [$scenario]: weston did not start" >&2; exit 1; }
+  export QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$socket
+}
+case $scenario in
+  wayland) start_weston x11-backend.so ;;
+  wayland_unactivated) start_weston headless-backend.so ;;
+esac
+
 "$program" &
 pid=$!
-cleanup() { kill "$pid" 2>/dev/null || true; }
+cleanup() {
+  kill "$pid" 2>/dev/null || true
+  [ -z "$weston_pid" ] || kill "$weston_pid" 2>/dev/null || true
+}
 trap cleanup EXIT
 
 fail() {
@@ -37,14 +57,14 @@ fail() {
   exit 1
 }
 
-# Waits until a window of the program with that title is mapped and active.
+# Waits until the window that xdotool search finds with these options is mapped and active.
 await_window() {
-  wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name "^$1\$" | head -n 1) || fail "no window '$1' appeared"
+  wid=$(timeout 20 xdotool search --sync --onlyvisible "$@" | head -n 1) || fail "no window ($*) appeared"
   for _ in $(seq 1 100); do
     [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ] && break
     sleep 0.1
   done
-  [ "$(xdotool getactivewindow)" = "$wid" ] || fail "the window '$1' was never activated"
+  [ "$(xdotool getactivewindow)" = "$wid" ] || fail "the window ($*) was never activated"
   sleep 0.3
 }
 
@@ -60,7 +80,7 @@ await_exit() {
 
 if [ "$scenario" = startup_error ]; then
   # The program was built from a form text that binds an event to a missing handler.
-  await_window "Application Error"
+  await_window --pid "$pid" --name "^Application Error\$"
   import -window root "$out/$scenario.png"
   echo "screenshot: $out/$scenario.png"
   xdotool key Return
@@ -70,7 +90,12 @@ if [ "$scenario" = startup_error ]; then
   exit 0
 fi
 
-await_window Form1
+case $scenario in
+  # weston names its window in _NET_WM_NAME only, which xdotool does not search.
+  wayland) await_window --class weston ;;
+  wayland_unactivated) ;;
+  *) await_window --pid "$pid" --name "^Form1\$" ;;
+esac
 
 settle() { sleep 0.25; }
 key() { xdotool key --clearmodifiers "$@"; settle; }
@@ -86,6 +111,8 @@ item() { # SUM, AVG or MUL
 # The text of the focused field, taken the way a user takes it: select all, copy, paste
 # elsewhere. A slow machine may take a moment to answer: the clipboard is asked again
 # until it holds what was copied.
+# What a screen reader is told (accessibility.py); Debian's pyatspi is for the system's Python.
+a11y() { /usr/bin/python3 "$here/accessibility.py" "$out" "$@" || fail "see above"; }
 expect_copied() {
   local got=""
   printf '' | xclip -selection clipboard
@@ -148,16 +175,29 @@ case $scenario in
     expect_copied 5 "AVG of 9, 06, 0"
     ;;
   accessibility)
-    # Debian's pyatspi is for the system's Python.
-    /usr/bin/python3 "$here/accessibility.py" "$out" || fail "see above"
+    a11y walk
     echo "tree: $out/accessibility-tree.txt"
     ;;
   menu_language)
     xdotool mousemove --window "$wid" 130 18 click 3
-    /usr/bin/python3 "$here/accessibility.py" "$out" menu "Rückgängig" Kopieren "Einfügen" "Alles auswählen" || fail "see above"
+    a11y menu "Rückgängig" Kopieren "Einfügen" "Alles auswählen"
     import -window root "$out/$scenario.png"
     key Escape
     exit 0
+    ;;
+  wayland)
+    a11y active
+    type_text 2; key Tab
+    type_text 3; key Tab
+    type_text 4; key Tab
+    a11y field "Resultado :" 9
+    key shift+Tab
+    type_text 5
+    key Tab
+    a11y field "Resultado :" 10
+    ;;
+  wayland_unactivated)
+    a11y unactivated
     ;;
   close)
     key alt+F4

@@ -43,7 +43,7 @@ int TQtWindowSystem::ShowMessageBox(HWND, std::string_view text, std::string_vie
     box.exec();
     // The window that was active before gets the activation, and so its focus, back.
     if (previous != nullptr && previous->isVisible() && QApplication::activeWindow() != previous)
-        QApplication::setActiveWindow(previous);
+        MakeActive(previous);
     return IDOK;
 }
 

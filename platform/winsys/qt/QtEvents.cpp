@@ -250,15 +250,25 @@ HWND TQtWindowSystem::GetFocus() const
     return HandleOf(QApplication::focusWidget());
 }
 
+void MakeActive(QWidget* window)
+{
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        QApplication::setActiveWindow(window);
+        return;
+    }
+    if (window != nullptr)
+        window->activateWindow();
+}
+
 // No handle deactivates the active window and activates none.
 void TQtWindowSystem::SetActiveWindow(HWND handle)
 {
     if (handle == nullptr) {
-        QApplication::setActiveWindow(nullptr);
+        MakeActive(nullptr);
         return;
     }
     if (const TQtHold window{Find(handle)})
-        QApplication::setActiveWindow(window.Widget());
+        MakeActive(window.Widget());
 }
 
 HWND TQtWindowSystem::GetActiveWindow() const

@@ -41,3 +41,8 @@ inline QString ToQString(std::string_view text)
 // Gives assistive tools the backend's own description of the window, where Qt's would
 // misdescribe it.
 void ExposeToAssistiveTools(TQtWindowSystem& system, TQtWindow& window);
+
+// Makes window the active top-level window (nullptr: none). Where the compositor alone
+// decides activation (Wayland), this only asks it for window, and the activation arrives
+// later as the platform's activation event, if the compositor grants it.
+void MakeActive(QWidget* window);

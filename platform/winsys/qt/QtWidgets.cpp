@@ -102,15 +102,15 @@ void TQtWindowSystem::ShowWindow(HWND handle, int showCommand)
     const bool minimized = widget->isMinimized();
     auto activate = [widget, active, minimized] {
         if (active && minimized)
-            QApplication::setActiveWindow(nullptr);
-        QApplication::setActiveWindow(widget);
+            MakeActive(nullptr);
+        MakeActive(widget);
         widget->activateWindow();
     };
     switch (showCommand) {
     case SW_HIDE:
         widget->hide();
         if (active)
-            QApplication::setActiveWindow(nullptr);
+            MakeActive(nullptr);
         break;
     case SW_SHOWNOACTIVATE:
         widget->show();
@@ -129,7 +129,7 @@ void TQtWindowSystem::ShowWindow(HWND handle, int showCommand)
         widget->showMinimized();
         // Minimising deactivates, as it does on the platform; offscreen Qt would not.
         if (active)
-            QApplication::setActiveWindow(nullptr);
+            MakeActive(nullptr);
         break;
     default:
         widget->showNormal();
