@@ -43,7 +43,13 @@ case $scenario in
   wayland_unactivated) start_weston headless-backend.so ;;
 esac
 
-"$program" &
+if [ "$scenario" = closed_streams ]; then
+  # As some launchers start it: standard error closed. Without a runtime folder the
+  # toolkit warns while it starts, which shows where standard error leads then.
+  env -u XDG_RUNTIME_DIR "$program" 2>&- &
+else
+  "$program" &
+fi
 pid=$!
 cleanup() {
   kill "$pid" 2>/dev/null || true
@@ -128,7 +134,7 @@ expect_copied() {
 }
 
 case $scenario in
-  startup)
+  startup|closed_streams)
     # Edit1 has the focus with its "0" selected: typing replaces it.
     type_text 5
     expect_copied 5 "Edit1 after typing 5 at start-up"

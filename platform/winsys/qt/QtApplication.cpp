@@ -1,6 +1,7 @@
 #include "platform/winsys/qt/QtWindowSystem.h"
 
 #include "platform/os/Module.h"
+#include "platform/winsys/PosixProcess.h"
 #include "platform/winsys/qt/QtHandles.h"
 
 #include <QApplication>
@@ -61,6 +62,7 @@ std::unique_ptr<QApplication> StartedApplication;
 
 void InitWindowSystem()
 {
+    OpenClosedStandardStreams();
     if (QCoreApplication::instance() != nullptr)
         return;
     // Qt names the application after its first argument: the program file, as a shell
