@@ -1,8 +1,11 @@
 #include "platform/winsys/PosixProcess.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <string>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 void OpenClosedStandardStreams()
@@ -13,4 +16,18 @@ void OpenClosedStandardStreams()
         // The lower numbers are open by now, so the lowest free one open returns is fd.
         open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
     }
+}
+
+void LeaveAbsentSessionBusAbsent()
+{
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address != nullptr && *address != '\0')
+        return;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat bus {};
+    if (runtime != nullptr && *runtime != '\0' && stat((std::string(runtime) + "/bus").c_str(), &bus) == 0
+        && S_ISSOCK(bus.st_mode))
+        return;
+    // /dev/null is no folder, so nothing can ever listen below it.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/bus", 1);
 }

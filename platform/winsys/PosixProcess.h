@@ -7,3 +7,7 @@
 // number, and the first warning written to standard error would land in it.
 void OpenClosedStandardStreams();
 
+// Where the desktop runs no session bus (no address given and no bus socket in the
+// user's runtime folder), D-Bus would start one for the display, which outlives the
+// program; the address is pointed at a socket that cannot exist instead.
+void LeaveAbsentSessionBusAbsent();

@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,5 +96,109 @@ TEST(OpenClosedStandardStreams, OpensTheClosedOnesOnDevNullAndLeavesTheOthers)
         for (int fd : closed)
             name += std::to_string(fd) + " ";
         EXPECT_EQ(RunInChild(closed), 0) << "closed: " << name;
+    }
+}
+
+namespace {
+
+// Sets the session bus address and the runtime folder for one test and puts back what
+// was there.
+class SessionBusEnvironment : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"}) {
+            const char* value = std::getenv(name);
+            FSaved.push_back({name, value != nullptr ? std::optional<std::string>(value) : std::nullopt});
+        }
+        char pattern[] = "/tmp/tallycalc-runtime-XXXXXX";
+        FRuntime = mkdtemp(pattern);
+    }
+
+    void TearDown() override
+    {
+        for (const auto& [name, value] : FSaved) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+        std::filesystem::remove_all(FRuntime);
+    }
+
+    static void Set(const char* name, const std::optional<std::string>& value)
+    {
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+
+    static std::optional<std::string> Address()
+    {
+        const char* value = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+        return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+    }
+
+    // A socket bound at bus in the runtime folder, as a user session's bus has one.
+    int BindBusSocket() const
+    {
+        const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        (FRuntime + "/bus").copy(address.sun_path, sizeof address.sun_path - 1);
+        EXPECT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        return listener;
+    }
+
+    std::string FRuntime;
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> FSaved;
+};
+
+constexpr const char* NoBus = "unix:path=/dev/null/bus";
+
+}
+
+TEST_F(SessionBusEnvironment, AGivenAddressStays)
+{
+    Set("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus");
+    Set("XDG_RUNTIME_DIR", FRuntime);
+    LeaveAbsentSessionBusAbsent();
+    EXPECT_EQ(Address(), "unix:path=/run/user/1000/bus");
+}
+
+TEST_F(SessionBusEnvironment, ABusSocketInTheRuntimeFolderIsLeftToBeFound)
+{
+    Set("DBUS_SESSION_BUS_ADDRESS", std::nullopt);
+    Set("XDG_RUNTIME_DIR", FRuntime);
+    const int bus = BindBusSocket();
+    LeaveAbsentSessionBusAbsent();
+    close(bus);
+    EXPECT_EQ(Address(), std::nullopt);
+}
+
+TEST_F(SessionBusEnvironment, WithoutABusTheAddressPointsWhereNoneCanListen)
+{
+    struct TCase {
+        const char* Name;
+        std::optional<std::string> Address;
+        bool Runtime;
+        bool BusFile;
+    };
+    const TCase cases[] = {
+        {"no address, empty runtime folder", std::nullopt, true, false},
+        {"empty address, empty runtime folder", "", true, false},
+        {"no address, no runtime folder", std::nullopt, false, false},
+        {"no address, a file that is no socket at bus", std::nullopt, true, true},
+    };
+    for (const TCase& c : cases) {
+        Set("DBUS_SESSION_BUS_ADDRESS", c.Address);
+        Set("XDG_RUNTIME_DIR", c.Runtime ? std::optional<std::string>(FRuntime) : std::nullopt);
+        if (c.BusFile)
+            close(open((FRuntime + "/bus").c_str(), O_CREAT | O_WRONLY, 0600));
+        LeaveAbsentSessionBusAbsent();
+        EXPECT_EQ(Address(), NoBus) << c.Name;
     }
 }

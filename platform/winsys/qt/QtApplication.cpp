@@ -65,6 +65,7 @@ void InitWindowSystem()
     OpenClosedStandardStreams();
     if (QCoreApplication::instance() != nullptr)
         return;
+    LeaveAbsentSessionBusAbsent();
     // Qt names the application after its first argument: the program file, as a shell
     // would have passed it.
     static std::string name = ModuleFileName();

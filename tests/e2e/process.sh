@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# The built program at the edges of its process, each case under an X server of its own:
+# no session bus, or a real one. Usage: process.sh CASE PROGRAM
+set -euo pipefail
+case_name=$1
+program=$2
+scratch=$(mktemp -d)
+started=()
+cleanup() {
+  for p in "${started[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL [$case_name]: $*" >&2
+  [ -s "$scratch/err" ] && sed 's/^/  stderr: /' "$scratch/err" >&2
+  exit 1
+}
+
+export HOME=$scratch/home XDG_RUNTIME_DIR=$scratch/runtime
+mkdir -p "$HOME" && mkdir -m 0700 "$XDG_RUNTIME_DIR"
+# The toolkit picks its display as it would on a plain X desktop.
+unset DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS
+# Every process the program starts inherits this; what still carries it after the
+# program ended was left behind.
+marker="TALLYCALC_PROCESS_TEST=$$-$RANDOM"
+
+# Starts an X server on a display it finds free; sets display and xvfb_pid.
+start_x() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  started+=("$xvfb_pid")
+  for _ in $(seq 1 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+  [ -s "$scratch/display" ] || fail "Xvfb did not start"
+  display=:$(head -n 1 "$scratch/display")
+}
+
+# Starts the program on that display with the given extra environment; sets pid.
+start_program() {
+  env "$@" "$marker" DISPLAY="$display" "$program" 2>"$scratch/err" &
+  pid=$!
+  started+=("$pid")
+  DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Form1$' >/dev/null \
+    || fail "no window appeared"
+}
+
+# Waits for the program to end and sets status to its exit code (in this shell, which
+# started it: only that one can wait for it).
+await_exit() {
+  for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end"
+  status=0
+  wait "$pid" || status=$?
+}
+
+left_behind() {
+  grep -lzx "$marker" /proc/[0-9]*/environ 2>/dev/null | sed -E 's|/proc/([0-9]+)/environ|\1|' || true
+}
+
+expect_nothing_left_behind() {
+  local pids
+  pids=$(left_behind)
+  [ -z "$pids" ] && return
+  started+=($pids)
+  fail "processes left behind: $(ps -o args= -p "${pids//$'\n'/,}" | tr '\n' ';')"
+}
+
+# Starts a session bus listening at address's socket path; the accessibility bus that
+# the program asks for is started by it.
+start_session_bus() {
+  DISPLAY=$display dbus-daemon --session --nofork --address="unix:path=$1" >/dev/null 2>&1 &
+  started+=($!)
+  for _ in $(seq 1 100); do [ -S "$1" ] && break; sleep 0.1; done
+  [ -S "$1" ] || fail "the session bus did not start"
+}
+
+# Asks the accessibility registry, on the session bus of the environment given, for an
+# application named tallycalc.
+expect_accessible() {
+  env "$@" timeout 20 /usr/bin/python3 - <<'PY' || fail "$*: tallycalc is not among the accessible applications"
+import sys, time
+import pyatspi
+for _ in range(50):
+    desktop = pyatspi.Registry.getDesktop(0)
+    if "tallycalc" in [desktop.getChildAtIndex(i).name for i in range(desktop.childCount)]:
+        sys.exit(0)
+    time.sleep(0.1)
+sys.exit(1)
+PY
+  echo "ok: accessible through the session bus ($*)"
+}
+
+case $case_name in
+  no_session_bus)
+    start_x
+    start_program
+    kill "$pid"
+    await_exit
+    expect_nothing_left_behind
+    echo "ok: no session bus was started"
+    ;;
+  session_bus_address | session_bus_runtime)
+    start_x
+    if [ "$case_name" = session_bus_address ]; then
+      bus=(DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/bus")
+      start_session_bus "$scratch/bus"
+    else
+      # The bus of a user session, found where the address is not given.
+      bus=(-u DBUS_SESSION_BUS_ADDRESS)
+      start_session_bus "$XDG_RUNTIME_DIR/bus"
+    fi
+    start_program "${bus[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    expect_accessible "${bus[@]}" DISPLAY="$display"
+    kill "$pid"
+    await_exit
+    ;;
+  *)
+    fail "unknown case"
+    ;;
+esac
