@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The built program at the edges of its process, each case under an X server of its own:
-# no session bus, or a real one. Usage: process.sh CASE PROGRAM
+# The built program at the edges of its process, each case under an X server of its own
+# (or none): no usable display, no session bus or a real one. Usage: process.sh CASE PROGRAM
 set -euo pipefail
 case_name=$1
 program=$2
@@ -66,6 +66,17 @@ expect_nothing_left_behind() {
   fail "processes left behind: $(ps -o args= -p "${pids//$'\n'/,}" | tr '\n' ';')"
 }
 
+# One line, exactly this, and exit code 1, for the display setting given as environment.
+expect_no_display() {
+  local expected="tallycalc: no display could be opened ($1)"
+  shift
+  status=0
+  env "$@" timeout 20 "$program" 2>"$scratch/err" || status=$?
+  [ "$status" -eq 1 ] || fail "$*: exit code $status, expected 1"
+  [ "$(cat "$scratch/err")" = "$expected" ] || fail "$*: expected the one line '$expected'"
+  echo "ok: $* -> $expected"
+}
+
 # Starts a session bus listening at address's socket path; the accessibility bus that
 # the program asks for is started by it.
 start_session_bus() {
@@ -92,6 +103,19 @@ PY
 }
 
 case $case_name in
+  no_display)
+    free=""
+    for n in $(seq 150 250); do
+      if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then free=$n; break; fi
+    done
+    [ -n "$free" ] || fail "no free display number"
+    expect_no_display 'DISPLAY is not set' -u DISPLAY
+    expect_no_display 'DISPLAY is not set' DISPLAY=
+    expect_no_display "tried X11 display \":$free\"" DISPLAY=":$free"
+    expect_no_display "tried X11 display \"localhost:$free.0\"" DISPLAY="localhost:$free.0"
+    expect_no_display 'tried X11 display "no display"' DISPLAY="no display"
+    expect_no_display 'tried Wayland display "tallycalc-none"; DISPLAY is not set' -u DISPLAY WAYLAND_DISPLAY=tallycalc-none
+    ;;
   no_session_bus)
     start_x
     start_program

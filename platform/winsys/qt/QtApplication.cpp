@@ -9,9 +9,13 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 int TQtWindowSystem::RunMessageLoop()
 {
@@ -58,6 +62,51 @@ namespace {
 
 std::unique_ptr<QApplication> StartedApplication;
 
+// The displays the toolkit tries, as the environment names them.
+std::string DisplaysTried()
+{
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* x11 = std::getenv("DISPLAY");
+    std::string tried;
+    if (wayland != nullptr && *wayland != '\0')
+        tried = "tried Wayland display \"" + std::string(wayland) + "\"";
+    if (x11 == nullptr || *x11 == '\0')
+        return tried.empty() ? "DISPLAY is not set" : tried + "; DISPLAY is not set";
+    return (tried.empty() ? "tried " : tried + " and ") + "X11 display \"" + x11 + "\"";
+}
+
+struct THeldMessage {
+    QtMsgType Type;
+    std::string Category;
+    QString Text;
+};
+
+std::vector<THeldMessage> HeldMessages;
+
+// While the toolkit starts, its messages are held back. When it finds no display it
+// reports its own attempts and then ends the process with a fatal message (abort); the
+// user gets one line and the start-up error's exit code instead.
+void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtFatalMsg) {
+        const std::string program = std::filesystem::path(ModuleFileName()).filename().string();
+        std::fprintf(stderr, "%s: no display could be opened (%s)\n", program.c_str(), DisplaysTried().c_str());
+        std::_Exit(1);
+    }
+    HeldMessages.push_back({type, context.category != nullptr ? context.category : "", text});
+}
+
+// Starts the toolkit; the messages it gave while starting go on to the handler that was
+// in place.
+void StartToolkit(int& argc, char** argv)
+{
+    const QtMessageHandler previous = qInstallMessageHandler(HoldStartupMessage);
+    StartedApplication = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    for (const THeldMessage& message : std::exchange(HeldMessages, {}))
+        previous(message.Type, QMessageLogContext(nullptr, 0, nullptr, message.Category.c_str()), message.Text);
+}
+
 }
 
 void InitWindowSystem()
@@ -71,7 +120,7 @@ void InitWindowSystem()
     static std::string name = ModuleFileName();
     static int argc = 1;
     static char* argv[] = {name.data(), nullptr};
-    StartedApplication = std::make_unique<QApplication>(argc, argv);
+    StartToolkit(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     // The user's language for Qt's texts, as LANGUAGE, LC_ALL, LC_MESSAGES or LANG say.
     InstallToolkitTranslations(QLocale());
