@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The built program at the edges of its process, each case under an X server of its own
-# (or none): no usable display, no session bus or a real one. Usage: process.sh CASE PROGRAM
+# (or none): the display going away while it runs, no usable display, no session bus or
+# a real one. Usage: process.sh CASE PROGRAM
 set -euo pipefail
 case_name=$1
 program=$2
@@ -103,6 +104,15 @@ PY
 }
 
 case $case_name in
+  lost_display)
+    start_x
+    start_program
+    kill "$xvfb_pid"
+    await_exit
+    [ "$status" -eq 1 ] || fail "exit code $status after the X server ended, expected 1"
+    grep -qE 'Sanitizer|runtime error' "$scratch/err" && fail "a sanitizer report"
+    echo "ok: the X server ended, the program ended with exit code 1"
+    ;;
   no_display)
     free=""
     for n in $(seq 150 250); do

@@ -8,6 +8,9 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
+#include <QThread>
+
+#include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +64,9 @@ TWindowSystem& WindowSystem()
 namespace {
 
 std::unique_ptr<QApplication> StartedApplication;
+// The message handler in place before the toolkit started.
+QtMessageHandler PassedOn = nullptr;
+bool Starting = false;
 
 // The displays the toolkit tries, as the environment names them.
 std::string DisplaysTried()
@@ -75,6 +81,12 @@ std::string DisplaysTried()
     return (tried.empty() ? "tried " : tried + " and ") + "X11 display \"" + x11 + "\"";
 }
 
+bool DisplayConnectionBroken()
+{
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr && xcb_connection_has_error(x11->connection()) != 0;
+}
+
 struct THeldMessage {
     QtMsgType Type;
     std::string Category;
@@ -83,28 +95,41 @@ struct THeldMessage {
 
 std::vector<THeldMessage> HeldMessages;
 
-// While the toolkit starts, its messages are held back. When it finds no display it
-// reports its own attempts and then ends the process with a fatal message (abort); the
-// user gets one line and the start-up error's exit code instead.
-void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+// The toolkit's messages. While it starts they are held back: when it finds no display
+// it reports its own attempts and then ends the process with a fatal message (abort);
+// the user gets one line and the start-up error's exit code instead. Once it runs, a
+// message given while the display connection is broken comes just before the toolkit
+// ends the process with exit(1) from inside the message loop, while windows still
+// exist: the toolkit is stopped first, so that exit destroys nothing under it.
+void ToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    if (type == QtFatalMsg) {
-        const std::string program = std::filesystem::path(ModuleFileName()).filename().string();
-        std::fprintf(stderr, "%s: no display could be opened (%s)\n", program.c_str(), DisplaysTried().c_str());
-        std::_Exit(1);
+    if (Starting) {
+        if (type == QtFatalMsg) {
+            const std::string program = std::filesystem::path(ModuleFileName()).filename().string();
+            std::fprintf(stderr, "%s: no display could be opened (%s)\n", program.c_str(), DisplaysTried().c_str());
+            std::_Exit(1);
+        }
+        HeldMessages.push_back({type, context.category != nullptr ? context.category : "", text});
+        return;
     }
-    HeldMessages.push_back({type, context.category != nullptr ? context.category : "", text});
+    PassedOn(type, context, text);
+    if (QThread::currentThread() == qApp->thread() && DisplayConnectionBroken()) {
+        qInstallMessageHandler(PassedOn);
+        StartedApplication.reset();
+        std::exit(1);
+    }
 }
 
 // Starts the toolkit; the messages it gave while starting go on to the handler that was
 // in place.
 void StartToolkit(int& argc, char** argv)
 {
-    const QtMessageHandler previous = qInstallMessageHandler(HoldStartupMessage);
+    Starting = true;
+    PassedOn = qInstallMessageHandler(ToolkitMessage);
     StartedApplication = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(previous);
+    Starting = false;
     for (const THeldMessage& message : std::exchange(HeldMessages, {}))
-        previous(message.Type, QMessageLogContext(nullptr, 0, nullptr, message.Category.c_str()), message.Text);
+        PassedOn(message.Type, QMessageLogContext(nullptr, 0, nullptr, message.Category.c_str()), message.Text);
 }
 
 }
@@ -128,5 +153,8 @@ void InitWindowSystem()
 
 void DoneWindowSystem()
 {
+    if (StartedApplication == nullptr)
+        return;
+    qInstallMessageHandler(PassedOn);
     StartedApplication.reset();
 }
