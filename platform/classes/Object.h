@@ -100,7 +100,6 @@ public:
     const TClass* Parent() const { return FDefinition.Parent; }
     bool InheritsFrom(const TClass& ancestor) const;
 
-    bool CanCreate() const { return FDefinition.Create != nullptr; }
     // Raises EInvalidOperation for a class that has no factory.
     TComponent* Create(TComponent* owner) const;
 

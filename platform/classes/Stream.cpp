@@ -4,21 +4,7 @@
 #include "platform/classes/Format.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
-
-std::size_t TStream::Seek(std::int64_t offset, TSeekOrigin origin)
-{
-    std::int64_t base = 0;
-    if (origin == TSeekOrigin::soCurrent)
-        base = static_cast<std::int64_t>(Position());
-    else if (origin == TSeekOrigin::soEnd)
-        base = static_cast<std::int64_t>(Size());
-    if (offset < -base)
-        throw EStreamError("Invalid stream position");
-    SetPosition(static_cast<std::size_t>(base + offset));
-    return Position();
-}
 
 std::size_t TStream::Remaining() const
 {
@@ -37,17 +23,6 @@ void TStream::WriteBuffer(const void* buffer, std::size_t count)
 {
     if (count != 0 && Write(buffer, count) != count)
         throw EWriteError("Stream write error");
-}
-
-std::size_t TStream::CopyFrom(TStream& source)
-{
-    std::array<std::uint8_t, 4096> chunk{};
-    std::size_t total = 0;
-    while (std::size_t count = source.Read(chunk.data(), chunk.size())) {
-        WriteBuffer(chunk.data(), count);
-        total += count;
-    }
-    return total;
 }
 
 std::size_t TCustomMemoryStream::Read(void* buffer, std::size_t count)
@@ -76,19 +51,6 @@ std::size_t TMemoryStream::Write(const void* buffer, std::size_t count)
     SetPointer(FData);
     SetPosition(position + count);
     return count;
-}
-
-void TMemoryStream::SetSize(std::size_t size)
-{
-    FData.resize(size);
-    SetPointer(FData);
-    if (Position() > size)
-        SetPosition(size);
-}
-
-void TMemoryStream::Clear()
-{
-    SetSize(0);
 }
 
 TResourceStream::TResourceStream(std::string_view name, TResourceType type)

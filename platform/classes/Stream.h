@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
-
 // A sequence of bytes with a position, as the platform's streams are.
 class TStream {
 public:
@@ -26,14 +24,10 @@ public:
     // A position past the end is kept; reading there reads nothing.
     virtual void SetPosition(std::size_t position) = 0;
 
-    // Raises EStreamError for a position before the start.
-    std::size_t Seek(std::int64_t offset, TSeekOrigin origin);
     std::size_t Remaining() const;
     // Exactly count bytes, or EReadError ("Stream read error") / EWriteError ("Stream write error").
     void ReadBuffer(void* buffer, std::size_t count);
     void WriteBuffer(const void* buffer, std::size_t count);
-    // Copies everything from the source's position to its end; answers the byte count.
-    std::size_t CopyFrom(TStream& source);
 };
 
 // Reads from a block of memory that it does not manage itself.
@@ -60,8 +54,6 @@ public:
     explicit TMemoryStream(std::span<const std::uint8_t> bytes);
 
     std::size_t Write(const void* buffer, std::size_t count) override;
-    void SetSize(std::size_t size);
-    void Clear();
 
 private:
     std::vector<std::uint8_t> FData;

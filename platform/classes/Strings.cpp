@@ -21,14 +21,6 @@ int TStrings::Add(std::string_view line)
     return index;
 }
 
-int TStrings::IndexOf(std::string_view line) const
-{
-    for (int i = 0; i < Count(); ++i)
-        if (Strings(i) == line)
-            return i;
-    return -1;
-}
-
 void TStrings::Assign(const TPersistent& source)
 {
     const auto* lines = dynamic_cast<const TStrings*>(&source);

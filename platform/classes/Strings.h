@@ -20,7 +20,6 @@ public:
     virtual void Clear() = 0;
 
     int Add(std::string_view line);
-    int IndexOf(std::string_view line) const;
     // Takes the lines of another list.
     void Assign(const TPersistent& source) override;
 };

@@ -28,11 +28,3 @@ std::string GetStrProp(const TObject& object, std::string_view name)
     const TPropInfo& info = RequirePropInfo(object, name);
     return info.Kind == TPropKind::String ? info.GetStr(object) : std::string();
 }
-
-void SetStrProp(TObject& object, std::string_view name, const std::string& value)
-{
-    const TPropInfo& info = RequirePropInfo(object, name);
-    if (info.Kind != TPropKind::String || info.SetStr == nullptr)
-        throw EConvertError(Format("Property %s is not a writable string", {name}));
-    info.SetStr(object, value);
-}

@@ -157,6 +157,3 @@ bool IsPublishedProp(const TObject& object, std::string_view name);
 // The value of a string property; "" for a published property of another kind. An
 // unknown name raises EPropertyError ("Property %s does not exist").
 std::string GetStrProp(const TObject& object, std::string_view name);
-// Raises EPropertyError for an unknown name, EConvertError for a property that is not a
-// writable string.
-void SetStrProp(TObject& object, std::string_view name, const std::string& value);

@@ -57,7 +57,6 @@ public:
     TCustomForm* MainForm() const { return FMainForm; }
     // The program file's name without its folder and extension, unless set.
     const std::string& Title() const { return FTitle; }
-    void SetTitle(const std::string& title) { FTitle = title; }
     // The hidden application window, which owns the message boxes.
     HWND Handle() const { return FHandle; }
 

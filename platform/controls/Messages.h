@@ -6,8 +6,6 @@
 
 // The framework's own notifications (CM_), beside the system's messages.
 inline constexpr std::uint32_t CM_BASE = 0xB000;
-inline constexpr std::uint32_t CM_ACTIVATE = CM_BASE + 0;
-inline constexpr std::uint32_t CM_DEACTIVATE = CM_BASE + 1;
 inline constexpr std::uint32_t CM_DIALOGKEY = CM_BASE + 5;
 inline constexpr std::uint32_t CM_FOCUSCHANGED = CM_BASE + 7;
 inline constexpr std::uint32_t CM_TEXTCHANGED = CM_BASE + 18;

@@ -14,7 +14,6 @@ inline constexpr std::uint32_t WM_SETFOCUS = 0x0007;
 inline constexpr std::uint32_t WM_KILLFOCUS = 0x0008;
 inline constexpr std::uint32_t WM_CLOSE = 0x0010;
 inline constexpr std::uint32_t WM_WININICHANGE = 0x001A;
-inline constexpr std::uint32_t WM_SETTINGCHANGE = WM_WININICHANGE;
 inline constexpr std::uint32_t WM_CANCELMODE = 0x001F;
 inline constexpr std::uint32_t WM_GETDLGCODE = 0x0087;
 inline constexpr std::uint32_t WM_KEYDOWN = 0x0100;
@@ -38,7 +37,6 @@ inline constexpr WPARAM EN_CHANGE = 0x0300;
 // WM_ACTIVATE's WParam.
 inline constexpr WPARAM WA_INACTIVE = 0;
 inline constexpr WPARAM WA_ACTIVE = 1;
-inline constexpr WPARAM WA_CLICKACTIVE = 2;
 
 // WM_SIZE's WParam.
 inline constexpr WPARAM SIZE_RESTORED = 0;

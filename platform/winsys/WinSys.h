@@ -121,13 +121,11 @@ public:
 
     // A modal box under caption; with a hook installed the hook answers instead.
     int MessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned flags);
-    TMessageBoxMethod MessageBoxHook() const { return FMessageBoxHook; }
     void SetMessageBoxHook(TMessageBoxMethod hook) { FMessageBoxHook = hook; }
 
     // Called inside the catch block of every entry from the toolkit into framework code,
     // so that no exception unwinds through the toolkit; without a handler the error is
     // dropped.
-    TMethod<void()> ExceptionHandler() const { return FExceptionHandler; }
     void SetExceptionHandler(TMethod<void()> handler) { FExceptionHandler = handler; }
 
 protected:

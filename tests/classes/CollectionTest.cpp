@@ -149,8 +149,7 @@ TEST(StringList, LinesAndChangeNotices)
     lines.Insert(1, "AVG");
     EXPECT_EQ(lines.Count(), 3);
     EXPECT_EQ(lines.Strings(1), "AVG");
-    EXPECT_EQ(lines.IndexOf("MUL"), 2);
-    EXPECT_EQ(lines.IndexOf("mul"), -1);
+    EXPECT_EQ(lines.Strings(2), "MUL");
     EXPECT_EQ(counter.Changes, 3);
 
     TStringList copy{"SUM", "AVG", "MUL"};

@@ -1,6 +1,7 @@
 #include "platform/classes/Exceptions.h"
 #include "platform/classes/Resources.h"
 #include "platform/classes/Stream.h"
+#include "tests/support/Raises.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,14 @@ TEST(MemoryStream, WritesGrowAndReadsStopAtTheEnd)
     TMemoryStream stream;
     stream.WriteBuffer("abcdef", 6);
     EXPECT_EQ(stream.Size(), 6u);
-    stream.Seek(-2, TSeekOrigin::soEnd);
+    stream.SetPosition(4);
     char buffer[8] = {};
     EXPECT_EQ(stream.Read(buffer, sizeof buffer), 2u);
     EXPECT_EQ(std::string(buffer, 2), "ef");
     EXPECT_EQ(stream.Read(buffer, 1), 0u);
-    stream.Seek(1, TSeekOrigin::soBeginning);
+    stream.SetPosition(1);
     stream.WriteBuffer("XY", 2);
-    stream.Seek(-3, TSeekOrigin::soCurrent);
+    stream.SetPosition(0);
     stream.ReadBuffer(buffer, 4);
     EXPECT_EQ(std::string(buffer, 4), "aXYd");
 }
@@ -33,24 +34,18 @@ TEST(MemoryStream, ReadBufferPastTheEndRaisesReadError)
     TMemoryStream stream(SampleBytes);
     std::uint8_t buffer[4];
     stream.SetPosition(1);
-    try {
-        stream.ReadBuffer(buffer, 3);
-        FAIL();
-    } catch (const EReadError& error) {
-        EXPECT_EQ(error.Message(), "Stream read error");
-    }
-    EXPECT_THROW(stream.Seek(-1, TSeekOrigin::soBeginning), EStreamError);
+    EXPECT_TRUE(Raises<EReadError>([&] { stream.ReadBuffer(buffer, 3); }, "Stream read error"));
 }
 
-TEST(MemoryStream, SetSizeKeepsThePositionInside)
+TEST(MemoryStream, APositionPastTheEndIsKeptAndLeavesNothingToRead)
 {
     TMemoryStream stream(SampleBytes);
-    stream.SetPosition(3);
-    stream.SetSize(1);
-    EXPECT_EQ(stream.Position(), 1u);
+    stream.SetPosition(5);
+    EXPECT_EQ(stream.Position(), 5u);
     EXPECT_EQ(stream.Remaining(), 0u);
-    stream.Clear();
-    EXPECT_EQ(stream.Size(), 0u);
+    std::uint8_t buffer[1];
+    EXPECT_EQ(stream.Read(buffer, 1), 0u);
+    EXPECT_EQ(stream.Size(), 3u);
 }
 
 TEST(ResourceStream, FindsARegisteredResourceWithLetterCaseIgnored)
@@ -58,31 +53,18 @@ TEST(ResourceStream, FindsARegisteredResourceWithLetterCaseIgnored)
     TResourceStream stream("SAMPLE.data", RT_RCDATA);
     EXPECT_EQ(stream.Size(), 3u);
     EXPECT_EQ(stream.Memory().data(), SampleBytes.data());
-    TMemoryStream copy;
-    EXPECT_EQ(copy.CopyFrom(stream), 3u);
-    EXPECT_EQ(copy.Memory()[2], 3);
 }
 
 TEST(ResourceStream, MissingResourceRaisesResNotFound)
 {
-    try {
-        TResourceStream stream("NOSUCHFORM", RT_RCDATA);
-        FAIL();
-    } catch (const EResNotFound& error) {
-        EXPECT_EQ(error.Message(), "Resource NOSUCHFORM not found");
-    }
+    EXPECT_TRUE(Raises<EResNotFound>([] { TResourceStream("NOSUCHFORM", RT_RCDATA); }, "Resource NOSUCHFORM not found"));
     EXPECT_THROW(TResourceStream("Sample.Data", RT_RCDATA + 1), EResNotFound);
 }
 
 TEST(ResourceStream, IsReadOnly)
 {
     TResourceStream stream("Sample.Data", RT_RCDATA);
-    try {
-        stream.WriteBuffer("x", 1);
-        FAIL();
-    } catch (const EStreamError& error) {
-        EXPECT_EQ(error.Message(), "Can't write to a read-only resource stream");
-    }
+    EXPECT_TRUE(Raises<EStreamError>([&] { stream.WriteBuffer("x", 1); }, "Can't write to a read-only resource stream"));
 }
 
 TEST(Resources, TheFirstRegistrationOfANameStays)

@@ -118,7 +118,7 @@ TEST(PropertyAccess, ReadsAndWritesThroughTheTable)
     cls.FindProperty("Visible")->SetOrd(sample, 1);
     cls.FindProperty("Shade")->SetOrd(sample, 1);
     cls.FindProperty("Shades")->SetOrd(sample, 3);
-    SetStrProp(sample, "TEXT", "0");
+    cls.FindProperty("TEXT")->SetStr(sample, "0");
     EXPECT_EQ(sample.Width(), 121);
     EXPECT_TRUE(sample.Visible());
     EXPECT_EQ(sample.Shade(), TShade::shDark);
@@ -161,7 +161,6 @@ TEST(PropertyAccess, GetStrPropOfAnotherKindIsEmptyAndAnUnknownNameRaises)
     } catch (const EPropertyError& e) {
         EXPECT_EQ(e.Message(), "Property Caption does not exist");
     }
-    EXPECT_THROW(SetStrProp(sample, "Width", "1"), EConvertError);
 }
 
 TEST(PropertyAccess, ComponentReferenceChecksTheClass)
