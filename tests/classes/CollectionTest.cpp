@@ -1,6 +1,7 @@
 #include "platform/classes/Collection.h"
 #include "platform/classes/Strings.h"
 #include "platform/classes/TypInfo.h"
+#include "tests/support/Raises.h"
 
 #include <gtest/gtest.h>
 
@@ -105,18 +106,8 @@ TEST(Collection, IndexErrors)
         const char* Message;
     };
     for (const TCase& c : {TCase{1, "List index out of bounds (1)"}, TCase{-1, "List index out of bounds (-1)"}}) {
-        try {
-            entries.Items(c.Index);
-            ADD_FAILURE() << "Items accepted " << c.Index;
-        } catch (const EListError& e) {
-            EXPECT_EQ(e.Message(), c.Message);
-        }
-        try {
-            entries.Delete(c.Index);
-            ADD_FAILURE() << "Delete accepted " << c.Index;
-        } catch (const EListError& e) {
-            EXPECT_EQ(e.Message(), c.Message);
-        }
+        EXPECT_TRUE(Raises<EListError>([&] { entries.Items(c.Index); }, c.Message)) << "Items";
+        EXPECT_TRUE(Raises<EListError>([&] { entries.Delete(c.Index); }, c.Message)) << "Delete";
     }
     EXPECT_EQ(entries.Count(), 1);
 }
@@ -162,12 +153,7 @@ TEST(StringList, LinesAndChangeNotices)
     EXPECT_THROW(lines.Insert(3, "Y"), EListError);
 
     TEntries notLines(nullptr);
-    try {
-        lines.Assign(notLines);
-        FAIL() << "no error";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "Cannot assign a TCollection to a TStringList");
-    }
+    EXPECT_TRUE(Raises<EConvertError>([&] { lines.Assign(notLines); }, "Cannot assign a TCollection to a TStringList"));
 }
 
 }

@@ -1,4 +1,5 @@
 #include "platform/classes/Component.h"
+#include "tests/support/Raises.h"
 
 #include <gtest/gtest.h>
 
@@ -47,12 +48,8 @@ TEST(ComponentOwnership, IndexErrorsNameTheIndex)
     TComponent owner(nullptr);
     new TComponent(&owner);
     for (int index : {1, -1}) {
-        try {
-            owner.Components(index);
-            FAIL() << "no error for " << index;
-        } catch (const EListError& e) {
-            EXPECT_EQ(e.Message(), "List index out of bounds (" + std::to_string(index) + ")");
-        }
+        EXPECT_TRUE(Raises<EListError>([&] { owner.Components(index); },
+                                       "List index out of bounds (" + std::to_string(index) + ")"));
     }
 }
 
@@ -133,12 +130,8 @@ TEST(ComponentNames, RulesForNames)
             EXPECT_NO_THROW(component.SetName(c.Name)) << c.Name;
             EXPECT_EQ(component.Name(), c.Name);
         } else {
-            try {
-                component.SetName(c.Name);
-                ADD_FAILURE() << "accepted " << c.Name;
-            } catch (const EComponentError& e) {
-                EXPECT_EQ(e.Message(), std::string("'") + c.Name + "' is not a valid component name");
-            }
+            EXPECT_TRUE(Raises<EComponentError>([&] { component.SetName(c.Name); },
+                                                std::string("'") + c.Name + "' is not a valid component name"));
         }
     }
 }
@@ -149,12 +142,7 @@ TEST(ComponentNames, UniqueAmongTheOwnersComponentsIgnoringCase)
     auto* a = new TComponent(&owner);
     a->SetName("Edit1");
     auto* b = new TComponent(&owner);
-    try {
-        b->SetName("EDIT1");
-        FAIL() << "duplicate accepted";
-    } catch (const EComponentError& e) {
-        EXPECT_EQ(e.Message(), "A component named EDIT1 already exists");
-    }
+    EXPECT_TRUE(Raises<EComponentError>([&] { b->SetName("EDIT1"); }, "A component named EDIT1 already exists"));
     EXPECT_EQ(b->Name(), "");
     a->SetName("EDIT1");
     EXPECT_EQ(a->Name(), "EDIT1");

@@ -3,6 +3,7 @@
 #include "platform/classes/Reader.h"
 #include "platform/classes/TypInfo.h"
 #include "tests/support/Process.h"
+#include "tests/support/Raises.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +32,7 @@ TEST(InitInheritedComponent, ReadsTheFormFromTheResourceOfItsClassName)
 
 TEST(InitInheritedComponent, WithoutAResourceRaisesResNotFound)
 {
-    try {
-        TMissingForm form(nullptr);
-        FAIL();
-    } catch (const EResNotFound& error) {
-        EXPECT_EQ(error.Message(), "Resource TMISSINGFORM not found");
-    }
+    EXPECT_TRUE(Raises<EResNotFound>([] { TMissingForm form(nullptr); }, "Resource TMISSINGFORM not found"));
 }
 
 class FormconvTool : public testing::Test {

@@ -2,6 +2,7 @@
 
 #include "platform/classes/Filer.h"
 #include "platform/classes/ObjectText.h"
+#include "tests/support/Raises.h"
 
 #include <gtest/gtest.h>
 
@@ -155,15 +156,13 @@ TEST(ObjectText, SyntaxErrorsSayWhereAndWhat)
         {"object Form1: TForm1\n  " + std::string(256, 'a') + " = 1\nend\n", 2, 3, "Identifier too long"},
     };
     for (const TCase& c : cases) {
-        try {
-            TextToBinary(c.Text);
-            ADD_FAILURE() << c.Text;
-        } catch (const EParserError& error) {
-            EXPECT_EQ(error.Reason(), c.Reason) << c.Text;
-            EXPECT_EQ(error.Line(), c.Line) << c.Text;
-            EXPECT_EQ(error.Column(), c.Column) << c.Text;
-            EXPECT_EQ(error.Message(), c.Reason + " on line " + std::to_string(c.Line));
-        }
+        EXPECT_TRUE(Raises<EParserError>([&] { TextToBinary(c.Text); }, c.Reason + " on line " + std::to_string(c.Line),
+                                         [&](const EParserError& error) {
+                                             EXPECT_EQ(error.Reason(), c.Reason) << c.Text;
+                                             EXPECT_EQ(error.Line(), c.Line) << c.Text;
+                                             EXPECT_EQ(error.Column(), c.Column) << c.Text;
+                                         }))
+            << c.Text;
     }
 }
 

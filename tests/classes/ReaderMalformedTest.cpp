@@ -93,12 +93,7 @@ TEST(MalformedStream, ValuesThatDoNotFitRaiseReadError)
     };
     for (const TCase& c : cases) {
         TTestForm form(nullptr);
-        try {
-            ReadInto(form, FormWithProperty(c.Property, c.Value));
-            ADD_FAILURE() << c.What;
-        } catch (const EReadError& error) {
-            EXPECT_EQ(error.Message(), c.Message) << c.What;
-        }
+        EXPECT_TRUE(Raises<EReadError>([&] { ReadInto(form, FormWithProperty(c.Property, c.Value)); }, c.Message)) << c.What;
         EXPECT_EQ(form.ComponentCount(), 0) << c.What;
         // A value of the wrong type is still a well-formed stream.
         if (c.Corrupt) {

@@ -2,6 +2,7 @@
 
 #include "platform/classes/Reader.h"
 #include "platform/classes/Stream.h"
+#include "tests/support/Raises.h"
 
 #include <gtest/gtest.h>
 
@@ -233,12 +234,7 @@ TEST_F(ReaderTest, FailingPropertiesNameTheObjectAndTheProperty)
     for (const TErrorCase& c : cases) {
         TTestForm form(nullptr);
         std::string text = std::string("object Form1: TTestForm\n  object Edit1: TTestControl\n") + c.Body + "  end\nend\n";
-        try {
-            ReadInto(form, TextToBinary(text));
-            ADD_FAILURE() << c.Body;
-        } catch (const EReadError& error) {
-            EXPECT_EQ(error.Message(), c.Message) << c.Body;
-        }
+        EXPECT_TRUE(Raises<EReadError>([&] { ReadInto(form, TextToBinary(text)); }, c.Message)) << c.Body;
         EXPECT_EQ(form.ComponentCount(), 0) << c.Body;
         EXPECT_EQ(form.Edit1, nullptr) << c.Body;
     }
@@ -305,12 +301,7 @@ TEST_F(ReaderTest, AnInheritedHeaderCannotNameAComponentThatContainsIt)
     };
     for (const char* text : cases) {
         TTestForm form(nullptr);
-        try {
-            ReadInto(form, TextToBinary(text));
-            ADD_FAILURE() << text;
-        } catch (const EReadError& error) {
-            EXPECT_EQ(error.Message(), "Invalid stream format") << text;
-        }
+        EXPECT_TRUE(Raises<EReadError>([&] { ReadInto(form, TextToBinary(text)); }, "Invalid stream format")) << text;
         EXPECT_EQ(form.ComponentCount(), 0) << text;
     }
 }
@@ -325,12 +316,7 @@ TEST_F(ReaderTest, AStreamWithoutTheSignatureIsRefused)
 {
     std::vector<std::uint8_t> bytes = TextToBinary(SampleForm);
     bytes[3] = '1';
-    try {
-        ReadInto(Form, bytes);
-        FAIL();
-    } catch (const EReadError& error) {
-        EXPECT_EQ(error.Message(), "Invalid stream format");
-    }
+    EXPECT_TRUE(Raises<EReadError>([&] { ReadInto(Form, bytes); }, "Invalid stream format"));
     EXPECT_EQ(Form.Name(), "");
 }
 
@@ -369,12 +355,7 @@ TEST_P(CollectionItemIndex, TheReaderAndTheConversionToTextAgree)
     const std::vector<std::uint8_t> bytes = FormWithIndex(c.Index);
     TTestForm form(nullptr);
     if (!c.Text) {
-        try {
-            ReadInto(form, bytes);
-            ADD_FAILURE() << "the reader took it";
-        } catch (const EReadError& error) {
-            EXPECT_EQ(error.Message(), "Error reading Watch1.Items: Invalid property value");
-        }
+        EXPECT_TRUE(Raises<EReadError>([&] { ReadInto(form, bytes); }, "Error reading Watch1.Items: Invalid property value"));
         EXPECT_THROW(BinaryToText(bytes), EReadError);
         return;
     }

@@ -3,6 +3,7 @@
 #include "platform/classes/Exceptions.h"
 #include "platform/classes/Resources.h"
 #include "platform/classes/SysUtils.h"
+#include "tests/support/Raises.h"
 
 #include <gtest/gtest.h>
 
@@ -75,12 +76,7 @@ TEST_F(TurkishLocale, AFormClassReadsItsResource)
 
 TEST_F(TurkishLocale, AMissingResourceIsNamedInAsciiCapitals)
 {
-    try {
-        TMissingDigitForm form(nullptr);
-        FAIL() << "no error";
-    } catch (const EResNotFound& error) {
-        EXPECT_EQ(error.Message(), "Resource TMISSINGDIGITFORM not found");
-    }
+    EXPECT_TRUE(Raises<EResNotFound>([] { TMissingDigitForm form(nullptr); }, "Resource TMISSINGDIGITFORM not found"));
 }
 
 }

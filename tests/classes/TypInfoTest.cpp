@@ -1,6 +1,7 @@
 #include "platform/classes/Collection.h"
 #include "platform/classes/Strings.h"
 #include "platform/classes/TypInfo.h"
+#include "tests/support/Raises.h"
 
 #include <gtest/gtest.h>
 
@@ -155,12 +156,7 @@ TEST(PropertyAccess, GetStrPropOfAnotherKindIsEmptyAndAnUnknownNameRaises)
     TSample sample(nullptr);
     sample.SetWidth(5);
     EXPECT_EQ(GetStrProp(sample, "Width"), "");
-    try {
-        GetStrProp(sample, "Caption");
-        FAIL() << "no error raised";
-    } catch (const EPropertyError& e) {
-        EXPECT_EQ(e.Message(), "Property Caption does not exist");
-    }
+    EXPECT_TRUE(Raises<EPropertyError>([&] { GetStrProp(sample, "Caption"); }, "Property Caption does not exist"));
 }
 
 TEST(PropertyAccess, ComponentReferenceChecksTheClass)
@@ -199,12 +195,7 @@ TEST(ClassRegistry, FindsClassesByNameWithLetterCaseIgnored)
 {
     EXPECT_EQ(GetClass("tsample"), &TSample::Class);
     EXPECT_EQ(GetClass("TNothing"), nullptr);
-    try {
-        FindClass("TNothing");
-        FAIL() << "no error raised";
-    } catch (const EClassNotFound& e) {
-        EXPECT_EQ(e.Message(), "Class TNothing not found");
-    }
+    EXPECT_TRUE(Raises<EClassNotFound>([] { FindClass("TNothing"); }, "Class TNothing not found"));
     TComponent* made = FindClass("TSampleChild").Create(nullptr);
     EXPECT_EQ(made->ClassName(), "TSampleChild");
     EXPECT_TRUE(made->InheritsFrom(TSample::Class));
@@ -227,13 +218,8 @@ TEST(VerifyingConversion, RaisesInvalidCast)
     TComponent plain(nullptr);
     EXPECT_EQ(As<TSample>(static_cast<TObject*>(&sample)), &sample);
     EXPECT_EQ(As<TSample>(nullptr), nullptr);
-    try {
-        As<TSample>(&plain);
-        FAIL() << "no error raised";
-    } catch (const EInvalidCast& e) {
-        EXPECT_EQ(e.Message(), "Invalid class typecast");
-        EXPECT_EQ(e.ClassName(), "EInvalidCast");
-    }
+    EXPECT_TRUE(Raises<EInvalidCast>([&] { As<TSample>(&plain); }, "Invalid class typecast",
+                                     [](const EInvalidCast& e) { EXPECT_EQ(e.ClassName(), "EInvalidCast"); }));
 }
 
 }

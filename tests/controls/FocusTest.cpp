@@ -1,6 +1,7 @@
 #include "FormFixture.h"
 
 #include "platform/classes/Exceptions.h"
+#include "tests/support/Raises.h"
 #include "tests/support/WindowProcSpy.h"
 
 using TNotices = std::vector<std::string>;
@@ -194,12 +195,8 @@ TEST_F(FocusTest, AFocusRequestForTheFormGivesItTheFocusWithoutAnActiveControl)
     EXPECT_EQ(Form1->ActiveControl(), nullptr);
     Key(VK_TAB);
     EXPECT_EQ(FocusName(), "Edit1");
-    try {
-        Form1->SetActiveControl(Form1);
-        ADD_FAILURE() << "SetActiveControl raised nothing";
-    } catch (const EInvalidOperation& error) {
-        EXPECT_EQ(error.Message(), "Cannot focus a disabled or invisible window");
-    }
+    EXPECT_TRUE(Raises<EInvalidOperation>([&] { Form1->SetActiveControl(Form1); },
+                                          "Cannot focus a disabled or invisible window"));
     EXPECT_EQ(Form1->ActiveControl(), Edit1);
 }
 
@@ -313,12 +310,8 @@ TEST_F(FocusTest, DisabledAndHiddenControlsAreSkippedAndRefuseTheFocus)
     EXPECT_EQ(FocusName(), "Edit4");
     for (TEdit* edit : {Edit2, Edit3}) {
         EXPECT_FALSE(edit->CanFocus());
-        try {
-            edit->SetFocus();
-            ADD_FAILURE() << "SetFocus raised nothing";
-        } catch (const EInvalidOperation& error) {
-            EXPECT_EQ(error.Message(), "Cannot focus a disabled or invisible window");
-        }
+        EXPECT_TRUE(Raises<EInvalidOperation>([&] { edit->SetFocus(); }, "Cannot focus a disabled or invisible window"))
+            << edit->Name();
     }
     EXPECT_EQ(FocusName(), "Edit4");
 }

@@ -1,6 +1,7 @@
 #include "numtext/NumText.h"
 #include "platform/classes/Exceptions.h"
 #include "tests/numtext/NumberSettings.h"
+#include "tests/support/Raises.h"
 
 #include <gtest/gtest.h>
 
@@ -13,18 +14,6 @@
 namespace {
 
 constexpr double Largest = std::numeric_limits<double>::max();
-
-// Raises nothing but the expected class, with the expected message.
-template <typename E>
-void ExpectRaises(const std::function<void()>& call, std::string_view message, const std::string& what)
-{
-    try {
-        call();
-        ADD_FAILURE() << what << ": nothing was raised";
-    } catch (const E& error) {
-        EXPECT_EQ(error.Message(), message) << what;
-    }
-}
 
 class TTextToNumber : public testing::Test {
 protected:
@@ -60,9 +49,9 @@ TEST_F(TTextToNumber, RaisesTheErrorOfTheLocaleStageWhenBothReject)
     const char* castError = "Could not convert variant of type (String) into type (Double)";
     const char* overflowError = "Overflow while converting variant of type (String) into type (Double)";
     for (const std::string text : {"", "abc", "1,5", "\t7", "0x1A", "inf", "nan", "1\xff", "\xc3\x28"})
-        ExpectRaises<EVariantTypeCastError>([&] { TextToNumber(text); }, castError, text);
+        EXPECT_TRUE(Raises<EVariantTypeCastError>([&] { TextToNumber(text); }, castError)) << text;
     for (const std::string text : {"1e5000", "1e4999", "-1e4999"})
-        ExpectRaises<EVariantOverflowError>([&] { TextToNumber(text); }, overflowError, text);
+        EXPECT_TRUE(Raises<EVariantOverflowError>([&] { TextToNumber(text); }, overflowError)) << text;
 }
 
 TEST_F(TTextToNumber, LeavesTheDecisionOnOtherSeparatorsToTheLocaleStage)
@@ -124,7 +113,7 @@ TEST_F(TCombiningStep, RaisesOverflowInsteadOfAnInfinity)
         {MultiplyText, 0, "1e500"},
     };
     for (const TCase& c : cases) {
-        ExpectRaises<EOverflow>([&] { c.Step(c.Running, c.Text); }, "Floating point overflow", c.Text);
+        EXPECT_TRUE(Raises<EOverflow>([&] { c.Step(c.Running, c.Text); }, "Floating point overflow")) << c.Text;
         EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW)) << "an overflow leaves no pending flag: " << c.Text;
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/classes/Variants.h"
 #include "tests/numtext/NumberSettings.h"
 #include "tests/support/Process.h"
+#include "tests/support/Raises.h"
 
 #include <gtest/gtest.h>
 
@@ -224,13 +225,9 @@ TEST(VarResultCheck, RaisesTheVariantErrorOfEachCode)
         {static_cast<HRESULT>(0x80004005), "EVariantError", "Unexpected variant error"},
     };
     for (const TCase& c : cases) {
-        try {
-            VarResultCheck(c.Result, "String", "Double");
-            ADD_FAILURE() << std::hex << c.Result << " raised nothing";
-        } catch (const EVariantError& error) {
-            EXPECT_EQ(error.ClassName(), c.ClassName);
-            EXPECT_EQ(error.Message(), c.Message);
-        }
+        EXPECT_TRUE(Raises<EVariantError>([&] { VarResultCheck(c.Result, "String", "Double"); }, c.Message,
+                                          [&](const EVariantError& error) { EXPECT_EQ(error.ClassName(), c.ClassName); }))
+            << std::hex << c.Result;
     }
 }
 
