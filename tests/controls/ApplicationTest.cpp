@@ -14,6 +14,11 @@ struct TFullStopCase {
     const char* Shown;
 };
 
+void PrintTo(const TFullStopCase& c, std::ostream* out)
+{
+    *out << '"' << c.Message << "\" shown as \"" << c.Shown << '"';
+}
+
 class FullStopTest : public ApplicationTest, public testing::WithParamInterface<TFullStopCase> {};
 
 TEST_P(FullStopTest, TheErrorIsShownUnderTheTitleWithTheFullStopRule)
@@ -195,10 +200,16 @@ TEST_F(ApplicationTest, ClosingAnotherFormHidesItAndACloseQueryCanRefuse)
 }
 
 struct TShowCase {
+    const char* Name;
     int Command;
     TWindowState State;
     bool Active;
 };
+
+void PrintTo(const TShowCase& c, std::ostream* out)
+{
+    *out << c.Name << ": " << EnumInfo(c.State).NameOf(static_cast<int>(c.State)) << (c.Active ? ", active" : ", inactive");
+}
 
 class ShowCommandTest : public testing::TestWithParam<TShowCase> {};
 
@@ -228,9 +239,10 @@ TEST_P(ShowCommandTest, DecidesHowTheMainFormIsFirstShown)
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, ShowCommandTest,
-    testing::Values(TShowCase{SW_SHOWDEFAULT, TWindowState::wsNormal, true}, TShowCase{SW_SHOWNORMAL, TWindowState::wsNormal, true},
-                    TShowCase{SW_SHOWMAXIMIZED, TWindowState::wsMaximized, true},
-                    TShowCase{SW_SHOWMINNOACTIVE, TWindowState::wsMinimized, false}));
+    testing::Values(TShowCase{"SW_SHOWDEFAULT", SW_SHOWDEFAULT, TWindowState::wsNormal, true},
+                    TShowCase{"SW_SHOWNORMAL", SW_SHOWNORMAL, TWindowState::wsNormal, true},
+                    TShowCase{"SW_SHOWMAXIMIZED", SW_SHOWMAXIMIZED, TWindowState::wsMaximized, true},
+                    TShowCase{"SW_SHOWMINNOACTIVE", SW_SHOWMINNOACTIVE, TWindowState::wsMinimized, false}));
 
 TEST(StartupShowCommand, IsShowDefaultWhenNoLauncherGaveOne)
 {

@@ -71,6 +71,11 @@ struct TKeyCase {
     std::vector<std::string> Path;
 };
 
+void PrintTo(const TKeyCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
+
 class TabTest : public FocusTest, public testing::WithParamInterface<TKeyCase> {};
 
 // Each key press of the case, from Edit1, and the control focused after it.
@@ -97,6 +102,11 @@ struct TStillCase {
     WPARAM Key;
     LPARAM Modifiers;
 };
+
+void PrintTo(const TStillCase& c, std::ostream* out)
+{
+    *out << c.Name;
+}
 
 class KeyLeavesFocusTest : public FocusTest, public testing::WithParamInterface<TStillCase> {};
 

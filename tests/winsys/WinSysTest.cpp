@@ -109,9 +109,15 @@ TEST_F(WinSysTest, AWindowHearsOfItsCreationFirstAndOfItsDestructionBeforeItsChi
 }
 
 struct TTextCase {
+    const char* KindName;
     TWindowKind Kind;
     const char* Text;
 };
+
+void PrintTo(const TTextCase& c, std::ostream* out)
+{
+    *out << '"' << c.Text << "\" in a window of kind " << c.KindName;
+}
 
 class WindowTextTest : public WinSysTest, public testing::WithParamInterface<TTextCase> {};
 
@@ -124,9 +130,10 @@ TEST_P(WindowTextTest, IsSetAndReadAsUtf8)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WindowTextTest,
-    testing::Values(TTextCase{TWindowKind::Form, "Form1"}, TTextCase{TWindowKind::Edit, "1,5"},
-                    TTextCase{TWindowKind::RadioButton, "SUM"}, TTextCase{TWindowKind::GroupBox, "Operaci\xC3\xB3n "},
-                    TTextCase{TWindowKind::Label, "Resultado :"}));
+    testing::Values(TTextCase{"Form", TWindowKind::Form, "Form1"}, TTextCase{"Edit", TWindowKind::Edit, "1,5"},
+                    TTextCase{"RadioButton", TWindowKind::RadioButton, "SUM"},
+                    TTextCase{"GroupBox", TWindowKind::GroupBox, "Operaci\xC3\xB3n "},
+                    TTextCase{"Label", TWindowKind::Label, "Resultado :"}));
 
 TEST_F(WinSysTest, AnEditReportsEveryChangeOfItsTextAndNoneForAnEqualOne)
 {
