@@ -61,6 +61,13 @@ protected:
         FError = run.Error;
         return run.ExitCode;
     }
+    // The build's writer of resource sources, as the build runs it; its exit code.
+    int WriteResourceSource(const std::string& name, const std::string& input, const std::string& output) const
+    {
+        return RunProcess(CMAKE_PATH, {"-DINPUT=" + input, "-DOUTPUT=" + output, "-DNAME=" + name, "-DTYPE=RT_RCDATA",
+                                       "-P", RESOURCE_SOURCE_SCRIPT})
+            .ExitCode;
+    }
 
     std::filesystem::path FDir;
     std::string FError;
@@ -86,13 +93,18 @@ TEST_F(FormconvTool, TextToBinaryAndBack)
     EXPECT_EQ(ReadText("back.dfm"), FormText);
 }
 
-TEST_F(FormconvTool, CppRegistersTheStreamUnderTheName)
+// The build embeds a form as formconv's stream, registered by the source that the one writer
+// of resource sources makes of it.
+TEST_F(FormconvTool, TheResourceSourceRegistersTheStreamUnderTheName)
 {
     WriteText("in.dfm", FormText);
-    ASSERT_EQ(Run({"--cpp", "TFORM1", PathOf("in.dfm"), PathOf("form.cpp")}), 0);
+    ASSERT_EQ(Run({PathOf("in.dfm"), PathOf("form.bin")}), 0);
+    ASSERT_EQ(WriteResourceSource("TFORM1", PathOf("form.bin"), PathOf("form.cpp")), 0);
     std::string source = ReadText("form.cpp");
     EXPECT_NE(source.find("TResourceRegistration Registration(\"TFORM1\", RT_RCDATA, Bytes)"), std::string::npos);
-    EXPECT_NE(source.find("84, 80, 70, 48,"), std::string::npos);
+    EXPECT_NE(source.find("{0x54,0x50,0x46,0x30,"), std::string::npos);
+    EXPECT_NE(WriteResourceSource("1BAD", PathOf("form.bin"), PathOf("x.cpp")), 0);
+    EXPECT_FALSE(std::filesystem::exists(PathOf("x.cpp")));
 }
 
 TEST_F(FormconvTool, SyntaxErrorFailsWithFileLineAndColumn)
@@ -106,7 +118,7 @@ TEST_F(FormconvTool, SyntaxErrorFailsWithFileLineAndColumn)
 TEST_F(FormconvTool, WrongArgumentsAndMissingInput)
 {
     EXPECT_EQ(Run({"only-one"}), 2);
-    EXPECT_EQ(Run({"--cpp", "1BAD", PathOf("in.dfm"), PathOf("x.cpp")}), 2);
+    EXPECT_EQ(Run({"--text", "only-one"}), 2);
     EXPECT_EQ(Run({PathOf("missing.dfm"), PathOf("out.bin")}), 1);
     EXPECT_EQ(FError, "formconv: cannot read " + PathOf("missing.dfm") + "\n");
 }
