@@ -40,16 +40,6 @@ struct TToken {
 };
 using TKind = TToken::TKind;
 
-bool IsIdentStart(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 int HexValue(char c)
 {
     if (IsDigit(c))

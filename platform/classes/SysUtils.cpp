@@ -12,11 +12,16 @@ char UpperAscii(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+}
+
 bool IsIdentStart(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
 
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
 }
 
 bool SameText(std::string_view a, std::string_view b)
@@ -42,7 +47,7 @@ bool IsValidIdent(std::string_view text)
     if (text.empty() || !IsIdentStart(text.front()))
         return false;
     for (char c : text.substr(1))
-        if (!IsIdentStart(c) && !(c >= '0' && c <= '9'))
+        if (!IsIdentStart(c) && !IsDigit(c))
             return false;
     return true;
 }
