@@ -1,6 +1,7 @@
 #include "tests/watch/WatchedForm.h"
 
 #include "platform/controls/Messages.h"
+#include "tests/support/Raises.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +29,7 @@ TEST(Construction, AnOwnerThatIsNoScrollingWindowIsAnInvalidCast)
     TForm form(nullptr);
     TEdit* edit = NewEdit(&form, &form, "Edit1", 0);
     const TWndMethod own = edit->WindowProc();
-    try {
-        new TTallywatch(edit);
-        ADD_FAILURE() << "constructed";
-    } catch (const EInvalidCast& e) {
-        EXPECT_EQ(e.Message(), "Invalid class typecast");
-    }
+    EXPECT_TRUE(Raises<EInvalidCast>([&] { new TTallywatch(edit); }, "Invalid class typecast"));
     EXPECT_EQ(edit->WindowProc(), own);
     EXPECT_EQ(edit->ComponentCount(), 0);
     EXPECT_EQ(form.ComponentCount(), 1);
