@@ -57,6 +57,7 @@ inline constexpr WPARAM VK_UP = 0x26;
 inline constexpr WPARAM VK_RIGHT = 0x27;
 inline constexpr WPARAM VK_DOWN = 0x28;
 inline constexpr WPARAM VK_DELETE = 0x2E;
+inline constexpr WPARAM VK_F4 = 0x73;
 
 // The modifier keys held with a key message, in its LParam.
 inline constexpr LPARAM KEY_SHIFT = 0x1;

@@ -192,6 +192,30 @@ TEST_F(WinSysTest, TheDialogKeyStepSeesTheKeyAndTheModifiersHeld)
                              {VK_TAB, 0}, {VK_TAB, KEY_SHIFT}, {VK_TAB, KEY_SHIFT}, {VK_DOWN, KEY_CTRL | KEY_ALT}, {'A', 0}}));
 }
 
+TEST_F(WinSysTest, AltF4ReachingAFieldAsksItsFormToCloseAndLeavesTheDecisionToIt)
+{
+    MakeForm();
+    WindowSystem().SetFocus(Edit);
+    const auto closes = [&](Qt::KeyboardModifiers modifiers) {
+        Log.clear();
+        QTest::keyClick(WidgetOf(Edit), Qt::Key_F4, modifiers);
+        return std::ranges::count(Log, Msg("form", WM_CLOSE));
+    };
+    EXPECT_EQ(closes(Qt::AltModifier), 1);
+    // The F4 press went its whole way first: the dialog-key step, then WM_KEYDOWN.
+    const auto close = std::ranges::find(Log, Msg("form", WM_CLOSE));
+    ASSERT_GE(close - Log.begin(), 2);
+    EXPECT_EQ(std::vector<std::string>(close - 2, close),
+              (std::vector<std::string>{Msg("edit", CN_KEYDOWN), Msg("edit", WM_KEYDOWN)}));
+    // The form's window procedure did not close it: the window stays.
+    EXPECT_TRUE(WindowSystem().IsWindowVisible(Form));
+    EXPECT_EQ(closes(Qt::NoModifier), 0);
+    EXPECT_EQ(closes(Qt::ShiftModifier), 0);
+    // Without the edit's default handling the key never reaches the backend's own.
+    EditProc.Default = false;
+    EXPECT_EQ(closes(Qt::AltModifier), 0);
+}
+
 TEST_F(WinSysTest, FocusMovesAreDeliveredAsSetFocusAndKillFocus)
 {
     MakeForm();

@@ -51,12 +51,21 @@ WPARAM VirtualKey(int key)
         return VK_RIGHT;
     case Qt::Key_Down:
         return VK_DOWN;
+    case Qt::Key_F4:
+        return VK_F4;
     default:
         // Letters and digits share their codes with Qt's.
         if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
             return static_cast<WPARAM>(key);
         return 0;
     }
+}
+
+// Alt+F4 that reaches the program, where no window manager took it first (under a
+// compositor without a close key, or on a bare X server).
+bool IsCloseKey(const TMessage& message)
+{
+    return message.Msg == WM_KEYDOWN && message.WParam == VK_F4 && (message.LParam & KEY_ALT) != 0;
 }
 
 LPARAM Point(const QMouseEvent& mouse)
@@ -112,6 +121,13 @@ void TQtWindowSystem::DefWindowProc(HWND handle, TMessage& message)
         return;
     window->DefaultDone = true;
     QWidget* widget = window->Widget();
+    // The system's own handling of the close key asks the top-level window to close, as
+    // its system menu's Close does; whether it goes is the framework's decision.
+    if (IsCloseKey(message)) {
+        window->CurrentEvent->accept();
+        SendMessage(HandleOf(widget->window()), WM_CLOSE, 0, 0);
+        return;
+    }
     const bool press = message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK || message.Msg == WM_RBUTTONDOWN;
     if (press && (window->Kind == TWindowKind::Edit || window->Kind == TWindowKind::RadioButton) && !widget->hasFocus())
         widget->setFocus(Qt::MouseFocusReason);
