@@ -26,10 +26,32 @@ if [ "$scenario" = menu_language ]; then
   export LANG=C.UTF-8 LC_MESSAGES=de_DE.UTF-8
 fi
 
-# A Wayland compositor for the program: with its X11 backend its output is a window on
-# this display, whose keys reach the client it gave the keyboard focus; its headless
-# backend has no seat, so it never activates a window.
+# What this scenario started, stopped when it ends.
+pid=""
+xvfb_pid=""
 weston_pid=""
+cleanup() {
+  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+  [ -z "$weston_pid" ] || kill "$weston_pid" 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# weston's X11 backend gets an X server of its own, with no window manager: one would take
+# Alt+F4 and close weston's own window, while here the key reaches weston and so the client
+# it gave the keyboard focus.
+start_own_display() {
+  local number="$out/$scenario-display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" >"$out/$scenario-xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 100); do [ -s "$number" ] && break; sleep 0.1; done
+  [ -s "$number" ] || { echo "FAIL [$scenario]: Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$(head -n 1 "$number")"
+}
+
+# A Wayland compositor for the program: with its X11 backend its output is a window on
+# the X display, whose keys reach the client it gave the keyboard focus; its headless
+# backend has no seat, so it never activates a window.
 start_weston() {
   local socket="tallycalc-e2e-$$"
   weston --backend="$1" --socket="$socket" --width=1024 --height=768 >"$out/$scenario-weston.log" 2>&1 &
@@ -39,7 +61,7 @@ start_weston() {
   export QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$socket
 }
 case $scenario in
-  wayland) start_weston x11-backend.so ;;
+  wayland) start_own_display; start_weston x11-backend.so ;;
   wayland_unactivated) start_weston headless-backend.so ;;
 esac
 
@@ -51,16 +73,15 @@ else
   "$program" &
 fi
 pid=$!
-cleanup() {
-  kill "$pid" 2>/dev/null || true
-  [ -z "$weston_pid" ] || kill "$weston_pid" 2>/dev/null || true
-}
-trap cleanup EXIT
 
 fail() {
   echo "FAIL [$scenario]: $*" >&2
   import -window root "$out/$scenario-failed.png" 2>/dev/null || true
   exit 1
+}
+screenshot() {
+  import -window root "$out/$scenario.png"
+  echo "screenshot: $out/$scenario.png"
 }
 
 # Waits until the window that xdotool search finds with these options is mapped and active.
@@ -76,19 +97,25 @@ await_window() {
 
 # Waits for the program to end and sets status to its exit code. It runs in this shell,
 # never in a command substitution: only the shell that started the program can wait for it.
+# Its process id is forgotten then, since another process may get it.
 await_exit() {
   for _ in $(seq 1 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$pid" 2>/dev/null && fail "the program did not end"
   status=0
   wait "$pid" || status=$?
-  trap - EXIT
+  pid=""
+}
+# The user closed the window: the program ended with exit code 0.
+expect_closed() {
+  await_exit
+  [ "$status" -eq 0 ] || fail "exit code $status, expected 0"
+  echo "ok: closed with exit code 0"
 }
 
 if [ "$scenario" = startup_error ]; then
   # The program was built from a form text that binds an event to a missing handler.
   await_window --pid "$pid" --name "^Application Error\$"
-  import -window root "$out/$scenario.png"
-  echo "screenshot: $out/$scenario.png"
+  screenshot
   xdotool key Return
   await_exit
   [ "$status" -eq 1 ] || fail "exit code $status, expected 1"
@@ -97,8 +124,12 @@ if [ "$scenario" = startup_error ]; then
 fi
 
 case $scenario in
-  # weston names its window in _NET_WM_NAME only, which xdotool does not search.
-  wayland) await_window --class weston ;;
+  # weston names its window in _NET_WM_NAME only, which xdotool does not search. With no
+  # window manager to activate it, the X keyboard focus is given to it directly.
+  wayland)
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --class weston | head -n 1) || fail "weston's window never appeared"
+    timeout 10 xdotool windowfocus --sync "$wid" || fail "weston's window never got the keyboard focus"
+    ;;
   wayland_unactivated) ;;
   *) await_window --pid "$pid" --name "^Form1\$" ;;
 esac
@@ -201,15 +232,18 @@ case $scenario in
     type_text 5
     key Tab
     a11y field "Resultado :" 10
+    screenshot
+    key alt+F4
+    expect_closed
+    kill -0 "$weston_pid" 2>/dev/null || fail "weston ended: the key closed the compositor, not the window"
+    exit 0
     ;;
   wayland_unactivated)
     a11y unactivated
     ;;
   close)
     key alt+F4
-    await_exit
-    [ "$status" -eq 0 ] || fail "exit code $status, expected 0"
-    echo "ok: closed with exit code 0"
+    expect_closed
     exit 0
     ;;
   *)
@@ -217,5 +251,4 @@ case $scenario in
     ;;
 esac
 
-import -window root "$out/$scenario.png"
-echo "screenshot: $out/$scenario.png"
+screenshot
