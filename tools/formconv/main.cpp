@@ -6,6 +6,7 @@
 #include "platform/classes/Stream.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -41,7 +42,10 @@ bool WriteFile(const std::string& path, const void* bytes, std::size_t size)
         if (!file || !file.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size)) || !file.flush())
             return false;
     }
-    return std::rename(temporary.c_str(), path.c_str()) == 0;
+    // std::rename keeps an existing file on Windows, which a rebuild finds there.
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    return !error;
 }
 
 }
