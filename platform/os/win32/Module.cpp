@@ -22,6 +22,9 @@ std::string ModuleFileName()
 
 const void* ModuleOffset(const void* address)
 {
+    // Without an address the system would name the program's own module.
+    if (address == nullptr)
+        return address;
     HMODULE module = nullptr;
     const DWORD flags = GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT;
     if (!GetModuleHandleExW(flags, static_cast<LPCWSTR>(address), &module) || module == nullptr)
