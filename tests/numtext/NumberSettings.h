@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/classes/FormatSettings.h"
-#include "tests/support/LocaleEnvironment.h"
 
 // Sets the decimal separator of the format settings alone, as a settings change would.
 class TDecimalSeparator {

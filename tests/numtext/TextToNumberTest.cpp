@@ -1,6 +1,7 @@
 #include "numtext/NumText.h"
 #include "platform/classes/Exceptions.h"
 #include "tests/numtext/NumberSettings.h"
+#include "tests/support/LocaleEnvironment.h"
 #include "tests/support/Raises.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "platform/classes/Unicode.h"
 #include "platform/classes/Variants.h"
 #include "tests/numtext/NumberSettings.h"
+#include "tests/support/LocaleEnvironment.h"
 #include "tests/support/Process.h"
 #include "tests/support/Raises.h"
 
