@@ -1,0 +1,19 @@
+#!/bin/sh
+# Runs a cross-built Windows program under Wine: wine-run.sh <prefix> <program> [arguments].
+# Wine's server and its helper processes are started here, detached from our output and
+# from the lock: started by the first program instead, they would hold its output pipes
+# open, and the build or CTest reading them would wait for them (and each test would take
+# seconds).
+set -eu
+export WINEPREFIX="$1"
+shift
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win32
+mkdir -p "$WINEPREFIX"
+(
+  flock 9
+  # 0 when this call started the server, 2 when one runs already.
+  if wineserver -p </dev/null >/dev/null 2>&1 9>&-; then
+    timeout 120 wine wineboot </dev/null >/dev/null 2>&1 9>&- || true
+  fi
+) 9>"$WINEPREFIX.lock"
+exec timeout 120 wine "$@"

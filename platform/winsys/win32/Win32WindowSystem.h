@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/winsys/WinSys.h"
+#include "platform/winsys/win32/Win32Api.h"
+
+#include <memory>
+#include <unordered_map>
+
+// The backend's side of one system window: the window procedure its messages go to, and
+// the system message being delivered, whose class handling is the default.
+struct TWin32Window {
+    TWindowKind Kind = TWindowKind::Form;
+    TWndMethod WindowProc;
+    const Win32::Message* Current = nullptr;
+    bool DefaultDone = false;
+    bool Destroying = false;
+};
+
+class TWin32WindowSystem final : public TWindowSystem {
+public:
+    HWND CreateWindow(TWindowKind kind, HWND parent, TWndMethod windowProc) override;
+    void DestroyWindow(HWND window) override;
+    void DefWindowProc(HWND window, TMessage& message) override;
+    LRESULT SendMessage(HWND window, std::uint32_t msg, WPARAM wParam, LPARAM lParam) override;
+
+    void ShowWindow(HWND window, int showCommand) override;
+    bool IsWindowVisible(HWND window) const override;
+    bool IsIconic(HWND window) const override;
+    bool IsZoomed(HWND window) const override;
+    void MoveWindow(HWND window, int left, int top, int width, int height) override;
+    void EnableWindow(HWND window, bool enable) override;
+    void SetWindowText(HWND window, std::string_view text) override;
+    std::string GetWindowText(HWND window) const override;
+    void SetWindowIcon(HWND window, std::span<const std::uint8_t> image) override;
+    void SetWindowFont(HWND window, std::string_view face, int height, bool bold, bool italic) override;
+    TSize TextExtent(HWND window, std::string_view text) const override;
+
+    void SetFocus(HWND window) override;
+    HWND GetFocus() const override;
+    void SetActiveWindow(HWND window) override;
+    HWND GetActiveWindow() const override;
+    HWND GetCapture() const override;
+    void ReleaseCapture() override;
+
+    void SetSelection(HWND edit, int start, int length) override;
+    int SelectionStart(HWND edit) const override;
+    int SelectionLength(HWND edit) const override;
+    void SetReadOnly(HWND edit, bool readOnly) override;
+    void CheckButton(HWND button, bool checked) override;
+
+    int RunMessageLoop() override;
+    bool ProcessMessages() override;
+    void PostQuitMessage(int exitCode) override;
+
+    // Every message of a backend window comes through here.
+    std::intptr_t WindowMessage(const Win32::Message& message) noexcept;
+
+protected:
+    int ShowMessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned flags) override;
+
+private:
+    TWin32Window* WindowOf(HWND window);
+    // Delivers message for the system's one; its class handling runs only if the
+    // message's handling reaches DefWindowProc.
+    std::intptr_t Dispatch(const Win32::Message& system, TMessage message);
+    void Notify(HWND window, TMessage message);
+    // A message taken from the queue: a key goes first through the framework's
+    // dialog-key step, which may take it (Tab, arrows).
+    void Process(const Win32::Message& message);
+
+    // Node-based, so that a window's record stays where it is while others come and go.
+    std::unordered_map<HWND, std::unique_ptr<TWin32Window>> FWindows;
+};
