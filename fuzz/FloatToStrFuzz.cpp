@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -49,12 +51,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    // The text in the notation of std::from_chars: "." for the separator.
+    // The text in the notation of the C locale: "." for the separator. strtold rather than
+    // std::from_chars, which MinGW's library reads a long double with at double precision.
     std::string plain = text;
     std::replace(plain.begin(), plain.end(), FormatSettings.DecimalSeparator, '.');
-    long double readBack = 0;
-    const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), readBack);
-    if (error != std::errc() || end != plain.data() + plain.size())
+    char* end = nullptr;
+    errno = 0;
+    const long double readBack = std::strtold(plain.c_str(), &end);
+    if (errno == ERANGE || end != plain.data() + plain.size())
         violated("the text is not a number");
     if (std::signbit(readBack) != std::signbit(value))
         violated("the sign is lost");
