@@ -56,6 +56,11 @@ void SetFont(Window window, std::string_view face, int height, bool bold, bool i
 std::pair<int, int> TextExtent(Window window, std::string_view text);
 // An icon image (PNG or a single icon image); for every window of the program when shared.
 void SetIcon(Window window, std::span<const std::uint8_t> image, bool shared);
+// What assistive tools call the window; "" gives it back the name the system finds.
+void SetAccessibleName(Window window, std::string_view name);
+// Puts the label just before control among their siblings, which is where the system
+// looks for the name of a control that has no caption of its own.
+void PlaceLabelBefore(Window label, Window control);
 
 void SetFocus(Window window);
 Window Focus();

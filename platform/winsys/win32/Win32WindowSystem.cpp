@@ -363,6 +363,16 @@ TSize TWin32WindowSystem::TextExtent(HWND window, std::string_view text) const
     return {width, height};
 }
 
+void TWin32WindowSystem::SetAccessibleName(HWND window, std::string_view name)
+{
+    Win32::SetAccessibleName(window, name);
+}
+
+void TWin32WindowSystem::SetLabelFor(HWND label, HWND control)
+{
+    Win32::PlaceLabelBefore(label, control);
+}
+
 void TWin32WindowSystem::SetFocus(HWND window)
 {
     Win32::SetFocus(window);

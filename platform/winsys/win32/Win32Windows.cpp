@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <oleacc.h>
+
 #include <map>
 
 namespace {
@@ -237,6 +239,33 @@ void SetIcon(Window window, std::span<const std::uint8_t> image, bool shared)
     }
     SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
+void SetAccessibleName(Window window, std::string_view name)
+{
+    // The annotation service is a COM object; the thread joins COM once, for good.
+    static const HRESULT joined = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    static_cast<void>(joined);
+    IAccPropServices* services = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                                reinterpret_cast<void**>(&services))))
+        return;
+    MSAAPROPID property = PROPID_ACC_NAME;
+    if (name.empty())
+        services->ClearHwndProps(window, OBJID_CLIENT, CHILDID_SELF, &property, 1);
+    else
+        services->SetHwndPropStr(window, OBJID_CLIENT, CHILDID_SELF, property, WideFromUtf8(name).c_str());
+    services->Release();
+}
+
+void PlaceLabelBefore(Window label, Window control)
+{
+    if (label == nullptr || control == nullptr || GetParent(label) != GetParent(control))
+        return;
+    HWND above = GetWindow(control, GW_HWNDPREV);
+    if (above == label)
+        return;
+    SetWindowPos(label, above != nullptr ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void SetSelection(Window edit, int start, int end)
