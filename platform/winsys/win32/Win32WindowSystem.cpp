@@ -233,7 +233,7 @@ std::intptr_t TWin32WindowSystem::WindowMessage(const Win32::Message& system) no
         if (window->Kind != TWindowKind::Form || system.WParam > SIZE_MAXIMIZED)
             break;
         return Dispatch(system, TMessage{WM_SIZE, system.WParam, 0, 0});
-    case WM_SETTINGCHANGE:
+    case WM_WININICHANGE:
         if (window->Kind != TWindowKind::Application)
             break;
         return Dispatch(system, TMessage{WM_WININICHANGE, 0, 0, 0});
