@@ -2,10 +2,10 @@
 
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/RadioButton.h"
+#include "tests/support/Raises.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -18,16 +18,6 @@ std::vector<std::string> ControlNames(const TControls& controls)
         names.push_back(control != nullptr ? control->Name() : "(none)");
     }
     return names;
-}
-
-std::string ListErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const EListError& e) {
-        return e.Message();
-    }
-    return "no error";
 }
 
 class WatchedList : public ::testing::Test {
@@ -135,9 +125,9 @@ TEST_F(WatchedList, AControlOfAnotherOwnerIsForgottenWhenDestroyed)
 
 TEST_F(WatchedList, IndexOutsideTheListIsAListError)
 {
-    EXPECT_EQ(ListErrorOf([&] { Controls.Items(3); }), "List index out of bounds (3)");
-    EXPECT_EQ(ListErrorOf([&] { Controls.Items(-1); }), "List index out of bounds (-1)");
-    EXPECT_EQ(ListErrorOf([&] { Controls.Delete(3); }), "List index out of bounds (3)");
+    EXPECT_TRUE(Raises<EListError>([&] { Controls.Items(3); }, "List index out of bounds (3)"));
+    EXPECT_TRUE(Raises<EListError>([&] { Controls.Items(-1); }, "List index out of bounds (-1)"));
+    EXPECT_TRUE(Raises<EListError>([&] { Controls.Delete(3); }, "List index out of bounds (3)"));
     EXPECT_EQ(Controls.Count(), 3);
 }
 
