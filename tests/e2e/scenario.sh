@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Drives the built calculator as a user would, under the X server named by DISPLAY (with a
 # window manager running), and reads results back as a user would: select, copy, paste.
-# Usage: scenario.sh SCENARIO PROGRAM OUTDIR. Exits 77 (skipped) without a display.
+# Usage: scenario.sh SCENARIO PROGRAM OUTDIR [LAUNCHER...]: a launcher (Wine for the
+# Windows program) starts the program when given. Exits 77 (skipped) without a display.
 set -euo pipefail
 scenario=$1
 program=$2
 out=$3
+launcher=("${@:4}")
 [ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
 mkdir -p "$out"
 export QT_QPA_PLATFORM=xcb
@@ -69,10 +71,17 @@ if [ "$scenario" = closed_streams ]; then
   # As some launchers start it: standard error closed. Without a runtime folder the
   # toolkit warns while it starts, which shows where standard error leads then.
   env -u XDG_RUNTIME_DIR "$program" 2>&- &
+elif [ ${#launcher[@]} -gt 0 ]; then
+  # What the launcher starts beside the program may outlive it: the output goes to a
+  # file, so that the test's own output ends when the test does.
+  "${launcher[@]}" "$program" >"$out/$scenario.log" 2>&1 &
 else
   "$program" &
 fi
 pid=$!
+# A launched program's windows belong to a process of the launcher's making.
+owner=(--pid "$pid")
+[ ${#launcher[@]} -eq 0 ] || owner=()
 
 fail() {
   echo "FAIL [$scenario]: $*" >&2
@@ -87,8 +96,10 @@ screenshot() {
 # Waits until the window that xdotool search finds with these options is mapped and active.
 await_window() {
   wid=$(timeout 20 xdotool search --sync --onlyvisible "$@" | head -n 1) || fail "no window ($*) appeared"
+  # Active, and holding the X input focus: Wine's windows take it a moment after the
+  # window manager activates them, and keys before that are lost.
   for _ in $(seq 1 100); do
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ] && break
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && break
     sleep 0.1
   done
   [ "$(xdotool getactivewindow)" = "$wid" ] || fail "the window ($*) was never activated"
@@ -114,7 +125,7 @@ expect_closed() {
 
 if [ "$scenario" = startup_error ]; then
   # The program was built from a form text that binds an event to a missing handler.
-  await_window --pid "$pid" --name "^Application Error\$"
+  await_window "${owner[@]}" --name "^Application Error\$"
   screenshot
   xdotool key Return
   await_exit
@@ -131,7 +142,7 @@ case $scenario in
     timeout 10 xdotool windowfocus --sync "$wid" || fail "weston's window never got the keyboard focus"
     ;;
   wayland_unactivated) ;;
-  *) await_window --pid "$pid" --name "^Form1\$" ;;
+  *) await_window "${owner[@]}" --name "^Form1\$" ;;
 esac
 
 settle() { sleep 0.25; }
@@ -145,6 +156,8 @@ edit4() { click 130 90; }
 item() { # SUM, AVG or MUL
   case $1 in SUM) click 232 35 ;; AVG) click 232 61 ;; MUL) click 232 87 ;; esac
 }
+# Home, then Shift+End: the system's edits on Windows have no Ctrl+A.
+select_all() { key Home; key shift+End; }
 # The text of the focused field, taken the way a user takes it: select all, copy, paste
 # elsewhere. A slow machine may take a moment to answer: the clipboard is asked again
 # until it holds what was copied.
@@ -153,7 +166,7 @@ a11y() { /usr/bin/python3 "$here/accessibility.py" "$out" "$@" || fail "see abov
 expect_copied() {
   local got=""
   printf '' | xclip -selection clipboard
-  key ctrl+a
+  select_all
   key ctrl+c
   for _ in $(seq 1 20); do
     got=$(xclip -o -selection clipboard 2>/dev/null || true)
@@ -197,7 +210,7 @@ case $scenario in
     edit4
     expect_copied 24 "MUL of 2, 3, 4"
     edit1
-    key ctrl+a; type_text abc
+    select_all; type_text abc
     edit4
     expect_copied 12 "MUL of abc, 3, 4 (abc passed over)"
     ;;
