@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Plain functions over the Windows user-interface API for the input driver, in standard
+// types and names of our own, so that the driver itself never meets <windows.h>, whose
+// macros and types collide with the framework's names. Handles are the system's own; what
+// is posted here waits in the thread's queue until the message loop takes it.
+struct HWND__;
+
+namespace WinInput {
+
+using Window = HWND__*;
+
+bool Exists(Window window);
+
+// The window holding the keyboard focus, else the active one; nullptr for neither.
+Window KeyTarget();
+
+// The thread's key-state array, as GetKeyState reads it.
+using KeyboardState = std::array<std::uint8_t, 256>;
+KeyboardState Keyboard();
+void SetKeyboard(const KeyboardState& state);
+// The state with the key marked as held down.
+void Hold(KeyboardState& state, int virtualKey);
+
+// A key message with the repeat count, scan code and transition bits a keyboard gives.
+void PostKey(Window window, int virtualKey, bool release);
+// One WM_CHAR for each UTF-16 unit of the character (two for one beyond the BMP).
+void PostCharacter(Window window, std::string_view utf8Character);
+
+enum class Button { Left, Right };
+enum class Press { Down, Up, DoubleClick };
+// A button message at client coordinates of window, with the MK_ flags of the buttons
+// then down. As for the user's click, a window that is transparent to the mouse there (a
+// group box's frame, a label) leaves the message to its parent; the pointer moves there.
+void PostMouse(Window window, Button button, Press press, int x, int y);
+
+// Ends the popup menu the thread shows, if any.
+void CloseMenus();
+
+// A plain top-level window of the driver's own class, shown; and its end.
+Window CreateOtherWindow();
+void Destroy(Window window);
+void Activate(Window window);
+Window Active();
+void Minimise(Window window);
+void Restore(Window window);
+// The user's close from the frame: the system command the close box gives.
+void CloseFromFrame(Window window);
+// WM_SETTINGCHANGE for the user's locale ("intl") to every top-level window of the thread.
+void BroadcastSettingChange();
+
+// A thread timer whose expiry the message loop hands to hook with its id; every timer
+// started here reports to the hook last given.
+using TimerHook = void (*)(std::uintptr_t id) noexcept;
+std::uintptr_t StartTimer(int milliseconds, TimerHook hook);
+void StopTimer(std::uintptr_t id);
+
+// The modal message box the thread shows ("#32770"), as the user sees it.
+struct MessageBoxSeen {
+    std::string Caption;
+    std::string Text;
+    bool ErrorIcon = false;
+};
+// Reads the thread's visible message box into seen and presses its OK; false when none shows.
+bool AnswerMessageBox(MessageBoxSeen& seen);
+
+std::array<int, 2> ClientSize(Window window);
+// An icon of the window's own (WM_GETICON, big or small) or of its class.
+bool HasIcon(Window window);
+
+}
