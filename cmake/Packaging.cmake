@@ -15,4 +15,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The dependencies are the packages of the shared libraries the binary links, as
 # dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What Qt loads at run time, where no linked library names it: the platform plugin for a
+# Wayland desktop and Qt's own texts in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
 include(CPack)

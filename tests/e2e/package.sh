@@ -34,6 +34,10 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
   awk -v entry="$library (>= " 'index($0, entry) == 1 { found = 1 } END { exit !found }' <<<"$depends" ||
     fail "Depends has no versioned $library: '$(field Depends)'"
 done
+recommends=$(field Recommends | tr ',' '\n' | sed 's/^ *//')
+for package in qt6-wayland qt6-translations-l10n; do
+  grep -qx "$package" <<<"$recommends" || fail "Recommends has no $package: '$(field Recommends)'"
+done
 echo "ok: control fields"
 
 # Every entry owned by root, folders 0755, files 0644 and the program 0755; nothing else.
