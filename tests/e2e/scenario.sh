@@ -126,6 +126,8 @@ expect_closed() {
 if [ "$scenario" = startup_error ]; then
   # The program was built from a form text that binds an event to a missing handler.
   await_window "${owner[@]}" --name "^Application Error\$"
+  # The partly built window was released, never shown.
+  if xdotool search --onlyvisible --name "^Form1\$" >/dev/null; then fail "the form is shown beside the error box"; fi
   screenshot
   xdotool key Return
   await_exit
