@@ -1,5 +1,6 @@
 // Perform of an ordinary message through a shown form's window procedure, with and
 // without a procedure chained in front; allocations counted.
+#include "bench/controls/ChainedProcedure.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Messages.h"
@@ -10,18 +11,6 @@
 #include <cstdlib>
 
 namespace {
-
-// What a watching component adds: the call of the saved procedure and one comparison.
-struct TChained {
-    TWndMethod Saved;
-    int Seen = 0;
-    void Proc(TMessage& message)
-    {
-        Saved(message);
-        if (message.Msg == CM_FOCUSCHANGED)
-            ++Seen;
-    }
-};
 
 void Measure(benchmark::State& state, TForm& form)
 {
