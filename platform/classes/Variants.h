@@ -14,16 +14,10 @@ inline constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057);
 
 inline constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
 
-// The locale-aware text-to-double conversion, following the user's LC_NUMERIC locale
-// (its decimal separator, thousands separator and grouping). It accepts, in this order:
-// spaces (U+0020), an optional "+" or "-", ASCII digits whose integer part may be grouped
-// by the thousands separator where the locale's grouping puts it (all groups or none),
-// optionally the decimal separator and more digits (at least one digit overall), optionally
-// "e" or "E" with an optional sign and at least one digit, and spaces. Nothing else: no
-// "inf", "nan", hexadecimal or currency forms. The value is the nearest double; a number
-// beyond the double range gives DISP_E_OVERFLOW, one below it gives zero. A text that is
-// not a number gives DISP_E_TYPEMISMATCH; a locale other than LOCALE_USER_DEFAULT or
-// nonzero flags give E_INVALIDARG. Value is written on S_OK only.
+// The locale-aware text-to-double conversion of the user's locale: ReadLocaleNumber
+// (platform/os) says what it reads. A text that is not a number gives DISP_E_TYPEMISMATCH,
+// a number beyond the double range DISP_E_OVERFLOW; a locale other than
+// LOCALE_USER_DEFAULT or nonzero flags give E_INVALIDARG. Value is written on S_OK only.
 HRESULT VarR8FromStr(std::u16string_view Text, LCID Locale, std::uint32_t Flags, double& Value);
 
 // Reads the user's locale for VarR8FromStr again; GetFormatSettings calls it, so that the
