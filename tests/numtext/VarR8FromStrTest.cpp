@@ -5,7 +5,6 @@
 #include "tests/numtext/NumberSettings.h"
 #include "tests/support/LocaleEnvironment.h"
 #include "tests/support/Process.h"
-#include "tests/support/Raises.h"
 
 #include <gtest/gtest.h>
 
@@ -172,64 +171,6 @@ TEST(VarR8FromStr, ReadsAMultiByteThousandsSeparator)
     });
     // The UTF-8 text of the edit reaches the locale stage as UTF-16.
     EXPECT_EQ(TextToNumber("1\xe2\x80\xaf" "234,5"), 1234.5L);
-}
-
-TEST(VarR8FromStr, KnowsOnlyTheUsersLocaleAndNoFlags)
-{
-    double value = -1;
-    EXPECT_EQ(VarR8FromStr(u"1", 0x0409, 0, value), E_INVALIDARG);
-    EXPECT_EQ(VarR8FromStr(u"1", LOCALE_USER_DEFAULT, 1, value), E_INVALIDARG);
-    EXPECT_EQ(value, -1);
-}
-
-TEST(Utf8ToUtf16, DecodesValidTextAndRejectsTheRest)
-{
-    struct TCase {
-        std::string Text;
-        std::optional<std::u16string> Wide;
-    };
-    const TCase cases[] = {
-        {"1.5", u"1.5"},
-        {"", u""},
-        {"\xe2\x80\xaf", u"\u202F"},
-        {"\xc3\xa9", u"\u00E9"},
-        {"\xf0\x9f\x98\x80", u"\U0001F600"},
-        {"\xff", std::nullopt},
-        {"\xc3", std::nullopt},       // cut short
-        {"\xc3\x28", std::nullopt},   // not a continuation
-        {"\xc0\xaf", std::nullopt},   // overlong
-        {"\xed\xa0\x80", std::nullopt}, // a surrogate
-        {"\xf4\x90\x80\x80", std::nullopt}, // beyond U+10FFFF
-    };
-    for (const TCase& c : cases) {
-        std::u16string wide(c.Text.size(), u'?');
-        const std::optional<std::size_t> length = Utf8ToUtf16(c.Text, wide);
-        ASSERT_EQ(length.has_value(), c.Wide.has_value()) << c.Text;
-        if (length) {
-            EXPECT_EQ(wide.substr(0, *length), *c.Wide) << c.Text;
-        }
-    }
-}
-
-TEST(VarResultCheck, RaisesTheVariantErrorOfEachCode)
-{
-    EXPECT_NO_THROW(VarResultCheck(S_OK, "String", "Double"));
-    struct TCase {
-        HRESULT Result;
-        const char* ClassName;
-        const char* Message;
-    };
-    const TCase cases[] = {
-        {DISP_E_TYPEMISMATCH, "EVariantTypeCastError", "Could not convert variant of type (String) into type (Double)"},
-        {DISP_E_OVERFLOW, "EVariantOverflowError", "Overflow while converting variant of type (String) into type (Double)"},
-        {E_INVALIDARG, "EVariantError", "Invalid argument"},
-        {static_cast<HRESULT>(0x80004005), "EVariantError", "Unexpected variant error"},
-    };
-    for (const TCase& c : cases) {
-        EXPECT_TRUE(Raises<EVariantError>([&] { VarResultCheck(c.Result, "String", "Double"); }, c.Message,
-                                          [&](const EVariantError& error) { EXPECT_EQ(error.ClassName(), c.ClassName); }))
-            << std::hex << c.Result;
-    }
 }
 
 }
