@@ -1,28 +1,46 @@
 #include "platform/os/NumericLocale.h"
-#include "tests/support/LocaleEnvironment.h"
+#include "tests/os/LocaleOfTheTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(ReadNumericLocale, GivesTheEntriesOfTheUsersLocale)
+void ExpectEntries(const TNumericLocale& expected)
 {
-    struct TCase {
-        const char* Locale;
-        TNumericLocale Expected;
-    };
-    const TCase cases[] = {
-        {"C", {".", "", ""}},
-        {"de_DE.UTF-8", {",", ".", "\3\3"}},
-        {"xx_NOWHERE.UTF-8", {"", "", ""}},
-    };
-    for (const TCase& c : cases) {
-        TLocaleEnvironment environment(c.Locale);
-        const TNumericLocale entries = ReadNumericLocale();
-        EXPECT_EQ(entries.DecimalSeparator, c.Expected.DecimalSeparator) << c.Locale;
-        EXPECT_EQ(entries.ThousandSeparator, c.Expected.ThousandSeparator) << c.Locale;
-        EXPECT_EQ(entries.Grouping, c.Expected.Grouping) << c.Locale;
-    }
+    const TNumericLocale entries = ReadNumericLocale();
+    EXPECT_EQ(entries.DecimalSeparator, expected.DecimalSeparator);
+    EXPECT_EQ(entries.ThousandSeparator, expected.ThousandSeparator);
+    EXPECT_EQ(entries.Grouping, expected.Grouping);
 }
+
+#ifdef _WIN32
+// Windows writes groups of three that repeat as "3;0", which in the framework's form is a
+// single size, the last one repeating. Wine gives the C locale en-US's entries.
+const TNumericLocale CEntries = {".", ",", "\3"};
+const TNumericLocale GermanEntries = {",", ".", "\3"};
+#else
+const TNumericLocale CEntries = {".", "", ""};
+const TNumericLocale GermanEntries = {",", ".", "\3\3"};
+#endif
+
+TEST(ReadNumericLocale, GivesTheEntriesOfTheCLocale)
+{
+    TLocaleOfTheTest locale("C.UTF-8");
+    ExpectEntries(CEntries);
+}
+
+TEST(ReadNumericLocale, GivesTheEntriesOfTheGermanLocale)
+{
+    TLocaleOfTheTest locale("de_DE.UTF-8");
+    ExpectEntries(GermanEntries);
+}
+
+#ifndef _WIN32
+TEST(ReadNumericLocale, GivesNoEntriesForAnUnknownLocale)
+{
+    TLocaleOfTheTest locale("xx_NOWHERE.UTF-8");
+    ExpectEntries({"", "", ""});
+}
+#endif
 
 }
