@@ -27,6 +27,8 @@ if [ "$scenario" = menu_language ]; then
   unset LC_ALL
   export LANG=C.UTF-8 LC_MESSAGES=de_DE.UTF-8
 fi
+# Wine's user locale follows LC_ALL: a decimal comma and "." grouping.
+[ "$scenario" != de_DE ] || export LC_ALL=de_DE.UTF-8
 
 # What this scenario started, stopped when it ends.
 pid=""
@@ -225,6 +227,15 @@ case $scenario in
     expect_copied 9 "Edit1 after choosing AVG"
     edit4
     expect_copied 5 "AVG of 9, 06, 0"
+    ;;
+  de_DE)
+    type_text 1.000; key Tab
+    type_text 2,5; key Tab
+    type_text 0,25; key Tab
+    expect_copied 1002,75 "SUM of 1.000, 2,5, 0,25 under de_DE"
+    item AVG
+    edit4
+    expect_copied 334,25 "AVG of 1.000, 2,5, 0,25 under de_DE"
     ;;
   accessibility)
     a11y walk
