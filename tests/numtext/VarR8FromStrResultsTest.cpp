@@ -2,6 +2,7 @@
 #include "platform/classes/FormatSettings.h"
 #include "platform/classes/Unicode.h"
 #include "platform/classes/Variants.h"
+#include "tests/numtext/ExpectConversions.h"
 #include "tests/os/LocaleOfTheTest.h"
 #include "tests/support/Raises.h"
 
@@ -16,31 +17,6 @@
 // failure, and the numbers the calculator relies on read right in the user's locale.
 
 namespace {
-
-struct TCase {
-    std::u16string Text;
-    HRESULT Result;
-    double Value = 0; // on S_OK
-};
-
-std::string Narrow(const std::u16string& text)
-{
-    std::string narrow;
-    for (char16_t c : text)
-        narrow += c < 0x80 ? static_cast<char>(c) : '?';
-    return narrow;
-}
-
-void ExpectConversions(std::initializer_list<TCase> cases)
-{
-    for (const TCase& c : cases) {
-        double value = -12345;
-        EXPECT_EQ(VarR8FromStr(c.Text, LOCALE_USER_DEFAULT, 0, value), c.Result) << Narrow(c.Text);
-        const double expected = c.Result == S_OK ? c.Value : -12345;
-        EXPECT_EQ(value, expected) << Narrow(c.Text);
-        EXPECT_EQ(std::signbit(value), std::signbit(expected)) << Narrow(c.Text);
-    }
-}
 
 // Texts of every kind, the loose ones included, whose reading may differ between the
 // implementations: whatever it is, it is one of the three results, a finite number or
@@ -66,7 +42,7 @@ void ExpectOnlyTheThreeResults()
 }
 
 // Read right under any locale: no separator in them.
-const std::initializer_list<TCase> PlainNumbers = {
+const std::initializer_list<TConversion> PlainNumbers = {
     {u"12", S_OK, 12},
     {u"+3", S_OK, 3},
     {u"-0", S_OK, -0.0},

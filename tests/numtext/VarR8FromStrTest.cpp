@@ -2,6 +2,7 @@
 #include "platform/classes/Exceptions.h"
 #include "platform/classes/Unicode.h"
 #include "platform/classes/Variants.h"
+#include "tests/numtext/ExpectConversions.h"
 #include "tests/numtext/NumberSettings.h"
 #include "tests/support/LocaleEnvironment.h"
 #include "tests/support/Process.h"
@@ -25,31 +26,6 @@ extern "C" const char* __lsan_default_suppressions()
 }
 
 namespace {
-
-struct TCase {
-    std::u16string Text;
-    HRESULT Result;
-    double Value = 0; // on S_OK
-};
-
-std::string Narrow(const std::u16string& text)
-{
-    std::string narrow;
-    for (char16_t c : text)
-        narrow += c < 0x80 ? static_cast<char>(c) : '?';
-    return narrow;
-}
-
-void ExpectConversions(std::initializer_list<TCase> cases)
-{
-    for (const TCase& c : cases) {
-        double value = -12345;
-        EXPECT_EQ(VarR8FromStr(c.Text, LOCALE_USER_DEFAULT, 0, value), c.Result) << Narrow(c.Text);
-        const double expected = c.Result == S_OK ? c.Value : -12345;
-        EXPECT_EQ(value, expected) << Narrow(c.Text);
-        EXPECT_EQ(std::signbit(value), std::signbit(expected)) << Narrow(c.Text);
-    }
-}
 
 TEST(VarR8FromStr, ReadsNumbersOfTheCLocale)
 {
