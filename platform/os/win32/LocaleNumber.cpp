@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <oleauto.h>
 
+#include <cfenv>
 #include <cmath>
 #include <string>
 
@@ -13,7 +14,13 @@ TLocaleNumber ReadLocaleNumber(std::u16string_view text, double& value)
         return TLocaleNumber::NotANumber;
     std::wstring terminated(text.begin(), text.end());
     double read = 0;
-    switch (VarR8FromStr(terminated.data(), LOCALE_USER_DEFAULT, 0, &read)) {
+    // The system leaves the floating-point flags of its arithmetic raised (overflow for
+    // an infinity); the caller's flags are its own, so they are put back.
+    std::fexcept_t flags;
+    std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
+    const HRESULT result = VarR8FromStr(terminated.data(), LOCALE_USER_DEFAULT, 0, &read);
+    std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
+    switch (result) {
     case S_OK:
         // Wine reads a long enough integer part as an infinity instead of failing.
         if (!std::isfinite(read))
