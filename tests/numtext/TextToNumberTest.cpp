@@ -1,7 +1,7 @@
 #include "numtext/NumText.h"
 #include "platform/classes/Exceptions.h"
 #include "tests/numtext/NumberSettings.h"
-#include "tests/support/LocaleEnvironment.h"
+#include "tests/os/LocaleOfTheTest.h"
 #include "tests/support/Raises.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ constexpr double Largest = std::numeric_limits<double>::max();
 
 class TTextToNumber : public testing::Test {
 protected:
-    TLocaleEnvironment FLocale{"C"};
+    TLocaleOfTheTest FLocale{"C.UTF-8"};
 };
 
 TEST_F(TTextToNumber, TakesTheLocaleStageThenTheFallback)
@@ -49,12 +49,19 @@ TEST_F(TTextToNumber, RaisesTheErrorOfTheLocaleStageWhenBothReject)
 {
     const char* castError = "Could not convert variant of type (String) into type (Double)";
     const char* overflowError = "Overflow while converting variant of type (String) into type (Double)";
-    for (const std::string text : {"", "abc", "1,5", "\t7", "0x1A", "inf", "nan", "1\xff", "\xc3\x28"})
+    for (const std::string text : {"", "abc", "0x1A", "inf", "nan", "1\xff", "\xc3\x28"})
         EXPECT_TRUE(Raises<EVariantTypeCastError>([&] { TextToNumber(text); }, castError)) << text;
+#ifndef _WIN32
+    // Windows' own first stage reads these too: "1,5" as grouped, "\t7" past the tab.
+    for (const std::string text : {"1,5", "\t7"})
+        EXPECT_TRUE(Raises<EVariantTypeCastError>([&] { TextToNumber(text); }, castError)) << text;
+#endif
     for (const std::string text : {"1e5000", "1e4999", "-1e4999"})
         EXPECT_TRUE(Raises<EVariantOverflowError>([&] { TextToNumber(text); }, overflowError)) << text;
 }
 
+#ifndef _WIN32
+// Windows' own first stage reads "1,5" in the C locale as grouped.
 TEST_F(TTextToNumber, LeavesTheDecisionOnOtherSeparatorsToTheLocaleStage)
 {
     TDecimalSeparator comma(',');
@@ -63,6 +70,7 @@ TEST_F(TTextToNumber, LeavesTheDecisionOnOtherSeparatorsToTheLocaleStage)
     long double ignored;
     EXPECT_FALSE(TextToFloat("1.5", ignored));
 }
+#endif
 
 using TCombiningStep = TTextToNumber;
 
@@ -150,22 +158,34 @@ TEST_F(TCombiningStep, FoldsTextsAsTheAggregatesDo)
     EXPECT_EQ(FloatToStr(product), "5E200");
 }
 
+TEST(TextToNumberGerman, FollowsTheGermanLocale)
+{
+    TLocaleOfTheTest german("de_DE.UTF-8");
+    ASSERT_EQ(FormatSettings.DecimalSeparator, ',') << "de_DE.UTF-8 is not installed (scripts/setup-deps generates it)";
+    EXPECT_EQ(TextToNumber("1,5"), 1.5L);
+    EXPECT_EQ(TextToNumber("1.234,5"), 1234.5L);
+    EXPECT_EQ(TextToNumber(",5"), 0.5L);
+    EXPECT_EQ(FloatToStr(1.5), "1,5");
+    EXPECT_EQ(AddText(1, "1.000"), 1001);
+    EXPECT_EQ(MultiplyText(2, "0,25"), 0.5);
+    EXPECT_THROW(TextToNumber("abc"), EVariantTypeCastError);
+}
+
+#ifndef _WIN32
+// Windows fixes the locale when the process starts, and its own first stage reads "1.5"
+// as grouped.
 TEST_F(TTextToNumber, FollowsTheGermanLocaleAndTheSettingsChange)
 {
     {
-        TLocaleEnvironment german("de_DE.UTF-8");
-        ASSERT_EQ(FormatSettings.DecimalSeparator, ',') << "de_DE.UTF-8 is not installed (scripts/setup-deps generates it)";
-        EXPECT_EQ(TextToNumber("1,5"), 1.5L);
-        EXPECT_EQ(TextToNumber("1.234,5"), 1234.5L);
-        EXPECT_EQ(TextToNumber(",5"), 0.5L);
+        TLocaleOfTheTest german("de_DE.UTF-8");
         EXPECT_THROW(TextToNumber("1.5"), EVariantTypeCastError);
         EXPECT_EQ(FloatToStr(1.5), "1,5");
-        EXPECT_EQ(AddText(1, "1.000"), 1001);
     }
     // Leaving the locale is a settings change: both stages read "." again.
     EXPECT_EQ(FormatSettings.DecimalSeparator, '.');
     EXPECT_EQ(TextToNumber("1.5"), 1.5L);
     EXPECT_THROW(TextToNumber("1.000,5"), EVariantTypeCastError);
 }
+#endif
 
 }
