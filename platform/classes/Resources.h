@@ -5,9 +5,11 @@
 #include <span>
 #include <string_view>
 
-// The program's resources: the build compiles their bytes in and registers them by name
-// and type during static initialisation; nothing is read from files at run time.
+// The program's resources: those its program file carries (a Windows program's resource
+// section), then those the build compiles in and registers by name and type during static
+// initialisation; nothing is read from other files at run time.
 using TResourceType = int;
+inline constexpr TResourceType RT_ICON = 3;
 inline constexpr TResourceType RT_RCDATA = 10;
 inline constexpr TResourceType RT_GROUP_ICON = 14;
 
@@ -16,6 +18,10 @@ inline constexpr TResourceType RT_GROUP_ICON = 14;
 void RegisterResource(std::string_view name, TResourceType type, std::span<const std::uint8_t> bytes);
 // Letter case of the name ignored.
 std::optional<std::span<const std::uint8_t>> FindResource(std::string_view name, TResourceType type);
+
+// The one image of the icon group name that a window shows: the largest one of a group
+// directory, or the bytes themselves where an image was registered under the group's name.
+std::optional<std::span<const std::uint8_t>> FindIconImage(std::string_view name);
 
 // Registers a resource from a namespace-scope object of a generated source.
 struct TResourceRegistration {

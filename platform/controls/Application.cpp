@@ -33,7 +33,7 @@ TApplication::TApplication(TComponent* owner)
 {
     FHandle = WindowSystem().CreateWindow(TWindowKind::Application, nullptr, Method<&TApplication::WndProc>(this));
     WindowSystem().SetWindowText(FHandle, FTitle);
-    if (auto icon = FindResource("MAINICON", RT_GROUP_ICON))
+    if (auto icon = FindIconImage("MAINICON"))
         WindowSystem().SetWindowIcon(FHandle, *icon);
     WindowSystem().SetExceptionHandler(Method<&TApplication::GuardedException>(this));
 }

@@ -1,0 +1,48 @@
+#include "platform/classes/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+// A group directory of three images, numbered 7 (16 by 16), 9 (256 by 256, stored as 0)
+// and 8 (48 by 48), as a resource compiler writes one for an icon file.
+const std::array<std::uint8_t, 48> Group{
+    0, 0, 1, 0, 3, 0,
+    16, 16, 0, 0, 1, 0, 32, 0, 0x68, 0x04, 0, 0, 7, 0,
+    0, 0, 0, 0, 1, 0, 32, 0, 0x1c, 0x10, 0, 0, 9, 0,
+    48, 48, 0, 0, 1, 0, 32, 0, 0xa8, 0x25, 0, 0, 8, 0,
+};
+const std::array<std::uint8_t, 3> Small{7, 7, 7};
+const std::array<std::uint8_t, 3> Large{9, 9, 9};
+const std::array<std::uint8_t, 3> Middle{8, 8, 8};
+const TResourceRegistration GroupResource("TestIcons", RT_GROUP_ICON, Group);
+const TResourceRegistration SmallResource("#7", RT_ICON, Small);
+const TResourceRegistration LargeResource("#9", RT_ICON, Large);
+const TResourceRegistration MiddleResource("#8", RT_ICON, Middle);
+
+const std::array<std::uint8_t, 4> Image{0x89, 'P', 'N', 'G'};
+const TResourceRegistration ImageResource("TestImage", RT_GROUP_ICON, Image);
+
+TEST(IconImage, OfAGroupIsItsLargestImage)
+{
+    auto image = FindIconImage("testicons");
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->data(), Large.data());
+}
+
+TEST(IconImage, RegisteredUnderTheGroupsNameIsTheImageItself)
+{
+    auto image = FindIconImage("TestImage");
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->data(), Image.data());
+    EXPECT_EQ(image->size(), Image.size());
+}
+
+TEST(IconImage, OfNoGroupIsNotFound)
+{
+    EXPECT_FALSE(FindIconImage("NoSuchIcons").has_value());
+}
+
+}
