@@ -1,4 +1,4 @@
-#include "FormFixture.h"
+#include "tests/controls/FormFixture.h"
 
 #include "platform/winsys/qt/QtWindowSystem.h"
 
