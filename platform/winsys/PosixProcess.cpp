@@ -1,6 +1,7 @@
 #include "platform/winsys/PosixProcess.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -16,6 +17,11 @@ void OpenClosedStandardStreams()
         // The lower numbers are open by now, so the lowest free one open returns is fd.
         open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
     }
+}
+
+void IgnoreBrokenPipes()
+{
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 void LeaveAbsentSessionBusAbsent()

@@ -7,6 +7,11 @@
 // number, and the first warning written to standard error would land in it.
 void OpenClosedStandardStreams();
 
+// A write to a connection whose other end is gone fails instead of ending the process:
+// when the display goes away, the toolkit's next request to it would otherwise kill the
+// program by SIGPIPE before it could see the connection broken and end in order.
+void IgnoreBrokenPipes();
+
 // Where the desktop runs no session bus (no address given and no bus socket in the
 // user's runtime folder), D-Bus would start one for the display, which outlives the
 // program; the address is pointed at a socket that cannot exist instead.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -159,6 +160,26 @@ private:
 
 constexpr const char* NoBus = "unix:path=/dev/null/bus";
 
+}
+
+// In a child of its own, since the disposition stays for the whole process.
+TEST(IgnoreBrokenPipes, AWriteWithNoReaderFailsWithEpipeAndTheProcessGoesOn)
+{
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        IgnoreBrokenPipes();
+        int ends[2];
+        if (pipe(ends) != 0)
+            _exit(2);
+        close(ends[0]);
+        const bool failed = write(ends[1], "x", 1) == -1 && errno == EPIPE;
+        _exit(failed ? 0 : 3);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(SessionBusEnvironment, AGivenAddressStays)

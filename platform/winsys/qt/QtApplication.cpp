@@ -139,6 +139,7 @@ void InitWindowSystem()
     OpenClosedStandardStreams();
     if (QCoreApplication::instance() != nullptr)
         return;
+    IgnoreBrokenPipes();
     LeaveAbsentSessionBusAbsent();
     // Qt names the application after its first argument: the program file, as a shell
     // would have passed it.
