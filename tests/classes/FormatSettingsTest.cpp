@@ -1,5 +1,5 @@
 #include "platform/classes/FormatSettings.h"
-#include "tests/os/LocaleOfTheTest.h"
+#include "tests/support/LocaleEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,14 @@ namespace {
 // The C locale has no thousands separator: the single-byte rule falls back to ",".
 TEST(FormatSettings, ReadsTheSeparatorsOfTheCLocale)
 {
-    TLocaleOfTheTest locale("C.UTF-8");
+    TLocaleEnvironment locale("C.UTF-8");
     EXPECT_EQ(FormatSettings.DecimalSeparator, '.');
     EXPECT_EQ(FormatSettings.ThousandSeparator, ',');
 }
 
 TEST(FormatSettings, ReadsTheSeparatorsOfTheGermanLocale)
 {
-    TLocaleOfTheTest locale("de_DE.UTF-8");
+    TLocaleEnvironment locale("de_DE.UTF-8");
     EXPECT_EQ(FormatSettings.DecimalSeparator, ',') << "de_DE.UTF-8 is not installed (scripts/setup-deps generates it)";
     EXPECT_EQ(FormatSettings.ThousandSeparator, '.');
 }
@@ -23,7 +23,7 @@ TEST(FormatSettings, ReadsTheSeparatorsOfTheGermanLocale)
 #ifndef _WIN32
 TEST(FormatSettings, AnUnknownLocaleKeepsTheDefaults)
 {
-    TLocaleOfTheTest locale("xx_NOWHERE.UTF-8");
+    TLocaleEnvironment locale("xx_NOWHERE.UTF-8");
     EXPECT_EQ(FormatSettings.DecimalSeparator, '.');
     EXPECT_EQ(FormatSettings.ThousandSeparator, ',');
 }

@@ -1,7 +1,7 @@
 #include "numtext/NumText.h"
 #include "platform/classes/Exceptions.h"
 #include "tests/numtext/NumberSettings.h"
-#include "tests/os/LocaleOfTheTest.h"
+#include "tests/support/LocaleEnvironment.h"
 #include "tests/support/Raises.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ constexpr double Largest = std::numeric_limits<double>::max();
 
 class TTextToNumber : public testing::Test {
 protected:
-    TLocaleOfTheTest FLocale{"C.UTF-8"};
+    TLocaleEnvironment FLocale{"C.UTF-8"};
 };
 
 TEST_F(TTextToNumber, TakesTheLocaleStageThenTheFallback)
@@ -160,7 +160,7 @@ TEST_F(TCombiningStep, FoldsTextsAsTheAggregatesDo)
 
 TEST(TextToNumberGerman, FollowsTheGermanLocale)
 {
-    TLocaleOfTheTest german("de_DE.UTF-8");
+    TLocaleEnvironment german("de_DE.UTF-8");
     ASSERT_EQ(FormatSettings.DecimalSeparator, ',') << "de_DE.UTF-8 is not installed (scripts/setup-deps generates it)";
     EXPECT_EQ(TextToNumber("1,5"), 1.5L);
     EXPECT_EQ(TextToNumber("1.234,5"), 1234.5L);
@@ -177,7 +177,7 @@ TEST(TextToNumberGerman, FollowsTheGermanLocale)
 TEST_F(TTextToNumber, FollowsTheGermanLocaleAndTheSettingsChange)
 {
     {
-        TLocaleOfTheTest german("de_DE.UTF-8");
+        TLocaleEnvironment german("de_DE.UTF-8");
         EXPECT_THROW(TextToNumber("1.5"), EVariantTypeCastError);
         EXPECT_EQ(FloatToStr(1.5), "1,5");
     }

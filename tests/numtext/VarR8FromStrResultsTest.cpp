@@ -3,7 +3,7 @@
 #include "platform/classes/Unicode.h"
 #include "platform/classes/Variants.h"
 #include "tests/numtext/ExpectConversions.h"
-#include "tests/os/LocaleOfTheTest.h"
+#include "tests/support/LocaleEnvironment.h"
 #include "tests/support/Raises.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +66,7 @@ const std::initializer_list<TConversion> PlainNumbers = {
 
 TEST(VarR8FromStrResults, ReadTheNumbersOfTheCLocale)
 {
-    TLocaleOfTheTest locale("C.UTF-8");
+    TLocaleEnvironment locale("C.UTF-8");
     ASSERT_EQ(FormatSettings.DecimalSeparator, '.');
     ExpectConversions(PlainNumbers);
     ExpectConversions({
@@ -83,7 +83,7 @@ TEST(VarR8FromStrResults, ReadTheNumbersOfTheCLocale)
 
 TEST(VarR8FromStrResults, ReadTheNumbersOfTheGermanLocale)
 {
-    TLocaleOfTheTest locale("de_DE.UTF-8");
+    TLocaleEnvironment locale("de_DE.UTF-8");
     ASSERT_EQ(FormatSettings.DecimalSeparator, ',') << "de_DE.UTF-8 is not installed (scripts/setup-deps generates it)";
     ExpectConversions(PlainNumbers);
     ExpectConversions({

@@ -1,5 +1,5 @@
 #include "platform/os/NumericLocale.h"
-#include "tests/os/LocaleOfTheTest.h"
+#include "tests/support/LocaleEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -25,20 +25,20 @@ const TNumericLocale GermanEntries = {",", ".", "\3\3"};
 
 TEST(ReadNumericLocale, GivesTheEntriesOfTheCLocale)
 {
-    TLocaleOfTheTest locale("C.UTF-8");
+    TLocaleEnvironment locale("C.UTF-8");
     ExpectEntries(CEntries);
 }
 
 TEST(ReadNumericLocale, GivesTheEntriesOfTheGermanLocale)
 {
-    TLocaleOfTheTest locale("de_DE.UTF-8");
+    TLocaleEnvironment locale("de_DE.UTF-8");
     ExpectEntries(GermanEntries);
 }
 
 #ifndef _WIN32
 TEST(ReadNumericLocale, GivesNoEntriesForAnUnknownLocale)
 {
-    TLocaleOfTheTest locale("xx_NOWHERE.UTF-8");
+    TLocaleEnvironment locale("xx_NOWHERE.UTF-8");
     ExpectEntries({"", "", ""});
 }
 #endif
