@@ -16,4 +16,13 @@ mkdir -p "$WINEPREFIX"
     timeout 120 wine wineboot </dev/null >/dev/null 2>&1 9>&- || true
   fi
 ) 9>"$WINEPREFIX.lock"
-exec timeout 120 wine "$@"
+# The first program that makes a window starts Wine's desktop process, which inherits its
+# output and keeps it open for a second after the program ends: the output goes to files
+# the desktop may keep, and is passed on when the program is done.
+output=$(mktemp -d)
+trap 'rm -rf "$output"' EXIT
+status=0
+timeout 120 wine "$@" >"$output/out" 2>"$output/err" || status=$?
+cat "$output/out"
+cat "$output/err" >&2
+exit "$status"

@@ -1,5 +1,6 @@
 #include "platform/winsys/qt/QtHandles.h"
 
+#include "platform/winsys/Utf16Offsets.h"
 #include "platform/winsys/WinMessages.h"
 #include "platform/winsys/qt/QtGroupBoxStyle.h"
 
@@ -21,46 +22,10 @@ namespace {
 // The faces a missing one is replaced by, in order of preference.
 constexpr const char* SansSerifFaces[] = {"Liberation Sans", "DejaVu Sans", "Arial", "Helvetica"};
 
-// An edit's positions cross the interface as byte offsets into its UTF-8 text; Qt counts
-// UTF-16 units. A position inside a character, in either count, stands for its start.
-int Utf8Length(char32_t codePoint)
+// Qt's text as the UTF-16 units its edit's positions count.
+std::u16string_view Units(const QString& text)
 {
-    return codePoint < 0x80 ? 1 : codePoint < 0x800 ? 2 : codePoint < 0x10000 ? 3 : 4;
-}
-
-// The code point at index and the number of UTF-16 units it takes.
-std::pair<char32_t, qsizetype> CodePointAt(const QString& text, qsizetype index)
-{
-    const QChar unit = text[index];
-    if (unit.isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate())
-        return {QChar::surrogateToUcs4(unit, text[index + 1]), 2};
-    return {unit.unicode(), 1};
-}
-
-qsizetype Utf16Index(const QString& text, qsizetype utf8Offset)
-{
-    qsizetype index = 0;
-    for (qsizetype bytes = 0; index < text.size();) {
-        const auto [codePoint, units] = CodePointAt(text, index);
-        bytes += Utf8Length(codePoint);
-        if (bytes > utf8Offset)
-            break;
-        index += units;
-    }
-    return index;
-}
-
-int Utf8Offset(const QString& text, qsizetype utf16Index)
-{
-    int bytes = 0;
-    for (qsizetype index = 0; index < text.size();) {
-        const auto [codePoint, units] = CodePointAt(text, index);
-        index += units;
-        if (index > utf16Index)
-            break;
-        bytes += Utf8Length(codePoint);
-    }
-    return bytes;
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
 QString InstalledFace(std::string_view face)
@@ -260,8 +225,8 @@ void TQtWindowSystem::SetSelection(HWND edit, int start, int length)
     if (widget == nullptr)
         return;
     const QString text = widget->text();
-    const qsizetype first = Utf16Index(text, start);
-    const qsizetype last = Utf16Index(text, static_cast<qsizetype>(start) + std::max(length, 0));
+    const std::size_t first = Utf16Index(Units(text), static_cast<std::size_t>(std::max(start, 0)));
+    const std::size_t last = Utf16Index(Units(text), static_cast<std::size_t>(std::max(start, 0) + std::max(length, 0)));
     if (last > first)
         widget->setSelection(static_cast<int>(first), static_cast<int>(last - first));
     else
@@ -273,7 +238,9 @@ int TQtWindowSystem::SelectionStart(HWND edit) const
     const QLineEdit* widget = FindEdit(edit);
     if (widget == nullptr)
         return 0;
-    return Utf8Offset(widget->text(), widget->hasSelectedText() ? widget->selectionStart() : widget->cursorPosition());
+    const QString text = widget->text();
+    const int position = widget->hasSelectedText() ? widget->selectionStart() : widget->cursorPosition();
+    return static_cast<int>(Utf8Offset(Units(text), static_cast<std::size_t>(position)));
 }
 
 int TQtWindowSystem::SelectionLength(HWND edit) const
@@ -282,7 +249,8 @@ int TQtWindowSystem::SelectionLength(HWND edit) const
     if (widget == nullptr || !widget->hasSelectedText())
         return 0;
     const QString text = widget->text();
-    return Utf8Offset(text, widget->selectionEnd()) - Utf8Offset(text, widget->selectionStart());
+    return static_cast<int>(Utf8Offset(Units(text), static_cast<std::size_t>(widget->selectionEnd())) -
+                            Utf8Offset(Units(text), static_cast<std::size_t>(widget->selectionStart())));
 }
 
 void TQtWindowSystem::SetReadOnly(HWND edit, bool readOnly)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -71,8 +72,9 @@ void ReleaseCapture();
 // Whether the key with that virtual-key code is held down now.
 bool KeyHeld(int virtualKey);
 
-void SetSelection(Window edit, int start, int end);
-std::pair<int, int> Selection(Window edit);
+// Positions are byte offsets into the edit's UTF-8 text.
+void SetSelection(Window edit, std::size_t start, std::size_t end);
+std::pair<std::size_t, std::size_t> Selection(Window edit);
 void SetReadOnly(Window edit, bool readOnly);
 void SetChecked(Window button, bool checked);
 

@@ -2,6 +2,7 @@
 
 #include "platform/winsys/WinMessages.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -95,14 +96,26 @@ TWindowSystem& WindowSystem()
     return system;
 }
 
+namespace {
+
+// Starts and stops pair up: a start inside a running one (a run-time object made by a
+// test whose main started the backend) leaves the backend running when it stops.
+int Starts = 0;
+
+}
+
 void InitWindowSystem()
 {
+    if (Starts++ > 0)
+        return;
     Win32::SetHook(&Hook);
     WindowSystem().SetStartupShowCommand(Win32::StartupShowCommand(SW_SHOWDEFAULT));
 }
 
 void DoneWindowSystem()
 {
+    if (Starts == 0 || --Starts > 0)
+        return;
     Win32::SetHook(nullptr);
 }
 
@@ -405,18 +418,19 @@ void TWin32WindowSystem::ReleaseCapture()
 
 void TWin32WindowSystem::SetSelection(HWND edit, int start, int length)
 {
-    Win32::SetSelection(edit, start, start + length);
+    const auto first = static_cast<std::size_t>(std::max(start, 0));
+    Win32::SetSelection(edit, first, first + static_cast<std::size_t>(std::max(length, 0)));
 }
 
 int TWin32WindowSystem::SelectionStart(HWND edit) const
 {
-    return Win32::Selection(edit).first;
+    return static_cast<int>(Win32::Selection(edit).first);
 }
 
 int TWin32WindowSystem::SelectionLength(HWND edit) const
 {
     const auto [start, end] = Win32::Selection(edit);
-    return end - start;
+    return static_cast<int>(end - start);
 }
 
 void TWin32WindowSystem::SetReadOnly(HWND edit, bool readOnly)

@@ -1,4 +1,5 @@
 #include "platform/os/win32/WideText.h"
+#include "platform/winsys/Utf16Offsets.h"
 #include "platform/winsys/win32/Win32Api.h"
 
 #include <windows.h>
@@ -50,6 +51,20 @@ BOOL CALLBACK SetChildFont(HWND child, LPARAM font)
 {
     SendMessageW(child, WM_SETFONT, static_cast<WPARAM>(font), TRUE);
     return TRUE;
+}
+
+std::wstring WideText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// The edit's positions are UTF-16 units of its text.
+std::u16string_view Units(const std::wstring& text)
+{
+    static_assert(sizeof(wchar_t) == sizeof(char16_t));
+    return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
 }
 
 BOOL CALLBACK CollectChild(HWND child, LPARAM children)
@@ -193,9 +208,7 @@ void SetText(Window window, std::string_view text)
 
 std::string Text(Window window)
 {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return Utf8FromWide(text);
+    return Utf8FromWide(WideText(window));
 }
 
 void SetFont(Window window, std::string_view face, int height, bool bold, bool italic)
@@ -268,17 +281,19 @@ void PlaceLabelBefore(Window label, Window control)
     SetWindowPos(label, above != nullptr ? above : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void SetSelection(Window edit, int start, int end)
+void SetSelection(Window edit, std::size_t start, std::size_t end)
 {
-    SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
+    const std::wstring text = WideText(edit);
+    SendMessageW(edit, EM_SETSEL, Utf16Index(Units(text), start), static_cast<LPARAM>(Utf16Index(Units(text), end)));
 }
 
-std::pair<int, int> Selection(Window edit)
+std::pair<std::size_t, std::size_t> Selection(Window edit)
 {
     DWORD start = 0;
     DWORD end = 0;
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    return {static_cast<int>(start), static_cast<int>(end)};
+    const std::wstring text = WideText(edit);
+    return {Utf8Offset(Units(text), start), Utf8Offset(Units(text), end)};
 }
 
 void SetReadOnly(Window edit, bool readOnly)
