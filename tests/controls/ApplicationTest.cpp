@@ -2,6 +2,7 @@
 
 #include "platform/classes/FormatSettings.h"
 #include "platform/os/Module.h"
+#include "tests/support/ProgramFileName.h"
 
 #include <filesystem>
 
@@ -298,13 +299,20 @@ TEST(CreateForm, ResetsTheVariableWhenTheConstructorRaises)
     EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
+// The address is written in as many hexadecimal digits as a pointer of the platform has.
+std::string AddressText(std::string_view digits)
+{
+    return std::string(2 * sizeof(void*) - digits.size(), '0') + std::string(digits);
+}
+
 TEST(StartupError, TheBoxNamesTheClassTheModuleAndTheMessage)
 {
     EXPECT_EQ(StartupErrorText("EReadError", "tallycalc", reinterpret_cast<const void*>(0x1C3A4), "Invalid property value"),
-              "Exception EReadError in module tallycalc at 000000000001C3A4.\nInvalid property value.\n");
-    EXPECT_EQ(StartupErrorText("Exception", "m", nullptr, "Done!"), "Exception Exception in module m at 0000000000000000.\nDone!.\n");
-    EXPECT_EQ(StartupErrorText("Exception", "m", nullptr, "Ends."), "Exception Exception in module m at 0000000000000000.\nEnds.\n");
-    EXPECT_EQ(StartupErrorText("Exception", "m", nullptr, ""), "Exception Exception in module m at 0000000000000000.\n\n");
+              "Exception EReadError in module tallycalc at " + AddressText("1C3A4") + ".\nInvalid property value.\n");
+    const std::string atNull = "Exception Exception in module m at " + AddressText("0") + ".\n";
+    EXPECT_EQ(StartupErrorText("Exception", "m", nullptr, "Done!"), atNull + "Done!.\n");
+    EXPECT_EQ(StartupErrorText("Exception", "m", nullptr, "Ends."), atNull + "Ends.\n");
+    EXPECT_EQ(StartupErrorText("Exception", "m", nullptr, ""), atNull + "\n");
 }
 
 TEST(StartupError, IsShownAsApplicationErrorAndAnswersExitCodeOne)
@@ -321,7 +329,8 @@ TEST(StartupError, IsShownAsApplicationErrorAndAnswersExitCodeOne)
     ASSERT_EQ(boxes.Shown.size(), 1u);
     const std::string& box = boxes.Shown[0];
     EXPECT_EQ(boxes.LastFlags, MB_OK | MB_ICONERROR | MB_TASKMODAL);
-    EXPECT_EQ(box.rfind("Application Error|Exception EReadError in module controls_tests at ", 0), 0u) << box;
+    EXPECT_EQ(box.rfind("Application Error|Exception EReadError in module " + ProgramFileName("controls_tests") + " at ", 0), 0u)
+        << box;
     EXPECT_TRUE(box.ends_with(".\nError reading Form1.OnCatchEvent: Invalid property value.\n")) << box;
 }
 

@@ -199,15 +199,17 @@ TEST_F(EditTest, AnOffsetInsideACharacterStandsForTheCharactersStart)
     EXPECT_EQ(Edit1->Text(), "\xEF\xBC\x91X\xEF\xBC\x92\xEF\xBC\x93");
 }
 
+// A fullwidth digit: one UTF-16 unit, three bytes. (How the arrows cross a character
+// outside the basic plane is the system's own: Windows' edit steps over half of it.)
 TEST_F(EditTest, ASelectionMadeByTheUserIsReadInBytesOfTheText)
 {
-    Edit1->SetText("a\xF0\x9F\x98\x80" "b");
+    Edit1->SetText("a\xEF\xBC\x91" "b");
     Edit1->SetSelStart(0);
     Key(VK_RIGHT, KEY_SHIFT);
     Key(VK_RIGHT, KEY_SHIFT);
     EXPECT_EQ(Edit1->SelStart(), 0);
-    EXPECT_EQ(Edit1->SelLength(), 5);
-    Edit1->SetSelStart(6);
+    EXPECT_EQ(Edit1->SelLength(), 4);
+    Edit1->SetSelStart(5);
     Key(VK_LEFT);
     Key(VK_LEFT);
     EXPECT_EQ(Edit1->SelStart(), 1);

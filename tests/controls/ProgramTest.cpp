@@ -1,4 +1,5 @@
 #include "tests/support/Process.h"
+#include "tests/support/ProgramFileName.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@ TEST(Program, AnErrorWhileTheFormIsBuiltShowsApplicationErrorAndExitsWithOne)
 {
     const TProcessResult run = RunProgram("fail");
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_EQ(run.Output.rfind("Form1 nil\nbox Application Error|Exception EReadError in module controls_program at ", 0), 0u) << run.Output;
+    const std::string head = "Form1 nil\nbox Application Error|Exception EReadError in module " + ProgramFileName("controls_program") + " at ";
+    EXPECT_EQ(run.Output.rfind(head, 0), 0u) << run.Output;
     EXPECT_NE(run.Output.find(".\nError reading Form1.OnCatchEvent: Invalid property value.\n"), std::string::npos) << run.Output;
 }

@@ -1,5 +1,6 @@
 #include "platform/controls/Application.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/ProgramFileName.h"
 #include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
@@ -29,13 +30,15 @@ TEST(UnknownHandler, StartUpEndsWithTheApplicationErrorBoxAndExitCode1)
     }
     EXPECT_EQ(exitCode, 1);
     ASSERT_EQ(boxes.Shown.size(), 1u);
-    const std::string head = "Application Error|Exception EReadError in module ui_unknown_handler_tests at ";
+    const std::string head = "Application Error|Exception EReadError in module " + ProgramFileName("ui_unknown_handler_tests") + " at ";
+    // As many hexadecimal digits as a pointer of the platform has.
+    const std::size_t digits = 2 * sizeof(void*);
     const std::string tail = ".\nError reading Tallywatch1.OnCatchEvent: Invalid property value.\n";
     const std::string& shown = boxes.Shown[0];
-    ASSERT_EQ(shown.size(), head.size() + 16 + tail.size()) << shown;
+    ASSERT_EQ(shown.size(), head.size() + digits + tail.size()) << shown;
     EXPECT_EQ(shown.substr(0, head.size()), head);
-    EXPECT_EQ(shown.substr(head.size() + 16), tail);
-    EXPECT_EQ(shown.substr(head.size(), 16).find_first_not_of("0123456789ABCDEF"), std::string::npos) << shown;
+    EXPECT_EQ(shown.substr(head.size() + digits), tail);
+    EXPECT_EQ(shown.substr(head.size(), digits).find_first_not_of("0123456789ABCDEF"), std::string::npos) << shown;
     EXPECT_EQ(boxes.LastFlags & MB_ICONERROR, MB_ICONERROR);
     EXPECT_EQ(boxes.LastFlags & MB_TASKMODAL, MB_TASKMODAL);
 }

@@ -38,6 +38,8 @@ Window Create(Kind kind, Window parent);
 void Destroy(Window window);
 bool Exists(Window window);
 std::vector<Window> Children(Window window);
+// Whether descendant is window or lies inside it.
+bool Contains(Window window, Window descendant);
 // The handling the system window's own class gives message.
 std::intptr_t CallDefault(const Message& message);
 // The character messages of a key message, as a message loop makes them.

@@ -314,9 +314,13 @@ int TWin32WindowSystem::ShowMessageBox(HWND owner, std::string_view text, std::s
     return answer;
 }
 
+// A minimised window that stays active keeps no focus; Wine takes it away only once the
+// window manager has answered, which the framework's caller would not wait for.
 void TWin32WindowSystem::ShowWindow(HWND window, int showCommand)
 {
     Win32::Show(window, showCommand);
+    if (Win32::IsIconic(window) && Win32::Contains(window, Win32::Focus()))
+        Win32::SetFocus(nullptr);
 }
 
 bool TWin32WindowSystem::IsWindowVisible(HWND window) const

@@ -158,6 +158,11 @@ std::vector<Window> Children(Window window)
     return children;
 }
 
+bool Contains(Window window, Window descendant)
+{
+    return descendant != nullptr && (descendant == window || IsChild(window, descendant) != FALSE);
+}
+
 std::intptr_t CallDefault(const Message& message)
 {
     const auto own = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(message.Target, GWLP_USERDATA));
