@@ -169,23 +169,19 @@ TEST_F(Actions, LeavingTheWindowAndComingBackRaisesNothing)
 {
     Type("7");
     Take();
-    WindowSystem().SetActiveWindow(nullptr);
-    WindowSystem().SetActiveWindow(Form1->Handle());
-    WaitIdle();
+    ActivateOtherWindow();
+    ActivateWindow(Form1->Handle());
     EXPECT_EQ(Take(), TLog{});
     EXPECT_EQ(FocusName(), "Edit1");
     EXPECT_EQ(Result(), "0");
 
-    Form1->SetWindowState(TWindowState::wsMinimized);
-    WaitIdle();
-    Form1->SetWindowState(TWindowState::wsNormal);
-    WindowSystem().SetActiveWindow(Form1->Handle());
-    WaitIdle();
+    Minimise(Form1->Handle());
+    Restore(Form1->Handle());
     EXPECT_EQ(Take(), TLog{}) << "minimise and restore";
     EXPECT_EQ(FocusName(), "Edit1");
 
-    WindowSystem().SetActiveWindow(nullptr);
-    WindowSystem().SetActiveWindow(Form1->Handle());
+    ActivateOtherWindow();
+    ActivateWindow(Form1->Handle());
     Click(Form1->Edit2);
     EXPECT_EQ(Take(), (TLog{"focus Edit2", "event", "changed Edit4"}));
     EXPECT_EQ(Result(), "7");

@@ -3,6 +3,7 @@
 #include "platform/winsys/WinMessages.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -175,6 +176,13 @@ void TWin32WindowSystem::DefWindowProc(HWND handle, TMessage& message)
     if (message.Msg == WM_CLOSE || message.Msg == WM_ACTIVATE)
         return;
     const Win32::Message system = *window->Current;
+    // The system's classic edit has no key to select everything; every other edit a user
+    // meets, the Qt backend's too, selects all on Ctrl+A.
+    if (system.Msg == WM_KEYDOWN && window->Kind == TWindowKind::Edit && system.WParam == 'A' &&
+        Modifiers() == KEY_CTRL) {
+        Win32::SetSelection(handle, 0, std::numeric_limits<std::size_t>::max());
+        return;
+    }
     if (system.Msg == WM_KEYDOWN)
         Win32::TranslateKey(system);
     message.Result = Win32::CallDefault(system);
