@@ -36,6 +36,20 @@ TEST_F(EditTest, ArrowKeysMoveTheCaret)
     EXPECT_TRUE(Edit1->Focused());
 }
 
+TEST_F(EditTest, CtrlASelectsTheWholeTextAndChangesNothing)
+{
+    Edit1->SetText("12,5");
+    Edit1->SetSelStart(2);
+    TakeNotices();
+    Key('A', KEY_CTRL);
+    EXPECT_EQ(Edit1->SelStart(), 0);
+    EXPECT_EQ(Edit1->SelLength(), 4);
+    EXPECT_EQ(Edit1->Text(), "12,5");
+    EXPECT_EQ(Notices(), TNotices{});
+    Type("7");
+    EXPECT_EQ(Edit1->Text(), "7");
+}
+
 TEST_F(EditTest, ATextSetFromCodeIsAnnouncedOnceAndAnEqualTextNotAtAll)
 {
     Edit2->SetOnChange(Method<&EditTest::OnChange>(this));
