@@ -19,10 +19,14 @@ mkdir -p "$WINEPREFIX"
 # The first program that makes a window starts Wine's desktop process, which inherits its
 # output and keeps it open for a second after the program ends: the output goes to files
 # the desktop may keep, and is passed on when the program is done.
+# Stopping this script stops the program.
 output=$(mktemp -d)
 trap 'rm -rf "$output"' EXIT
+timeout 120 wine "$@" >"$output/out" 2>"$output/err" &
+program=$!
+trap 'kill "$program" 2>/dev/null' HUP INT TERM
 status=0
-timeout 120 wine "$@" >"$output/out" 2>"$output/err" || status=$?
+wait "$program" || status=$?
 cat "$output/out"
 cat "$output/err" >&2
 exit "$status"

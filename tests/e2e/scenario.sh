@@ -131,6 +131,15 @@ if [ "$scenario" = startup_error ]; then
   # The partly built window was released, never shown.
   if xdotool search --onlyvisible --name "^Form1\$" >/dev/null; then fail "the form is shown beside the error box"; fi
   screenshot
+  if [ -n "${WINDOW_TEXTS:-}" ]; then
+    # What the box says, read from its own windows (Windows' standard streams write CRLF).
+    texts=$("${launcher[@]}" "$WINDOW_TEXTS" "Application Error" | tr -d '\r') || fail "the box's texts could not be read"
+    grep -Eqx 'Exception EReadError in module tallycalc_unknown_handler\.exe at [0-9A-F]{8}\.' <<<"$texts" ||
+      fail "the box names no class, module and address: $texts"
+    grep -Fqx 'Error reading Tallywatch1.OnCatchEvent: Invalid property value.' <<<"$texts" ||
+      fail "the box gives no message: $texts"
+    echo "ok: the box says: $texts"
+  fi
   xdotool key Return
   await_exit
   [ "$status" -eq 1 ] || fail "exit code $status, expected 1"
@@ -160,8 +169,7 @@ edit4() { click 130 90; }
 item() { # SUM, AVG or MUL
   case $1 in SUM) click 232 35 ;; AVG) click 232 61 ;; MUL) click 232 87 ;; esac
 }
-# Home, then Shift+End: the system's edits on Windows have no Ctrl+A.
-select_all() { key Home; key shift+End; }
+select_all() { key ctrl+a; }
 # The text of the focused field, taken the way a user takes it: select all, copy, paste
 # elsewhere. A slow machine may take a moment to answer: the clipboard is asked again
 # until it holds what was copied.
