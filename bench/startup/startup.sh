@@ -3,9 +3,17 @@
 # calculator, beside xcalc in the same run, under the X server and window manager in
 # DISPLAY. Prints the median of each over the runs.
 # Usage: bench/startup/startup.sh [PROGRAM] [RUNS]   (PROGRAM defaults to build/bin/tallycalc)
+# A Windows program (build-win32/bin/tallycalc.exe) starts under Wine with its build's
+# prefix, whose server is started, and so warm, before the first run.
 set -euo pipefail
-program=${1:-build/bin/tallycalc}
+program=$(realpath "${1:-build/bin/tallycalc}")
 runs=${2:-9}
+here=$(cd "$(dirname "$0")" && pwd)
+launcher=()
+if [[ $program == *.exe ]]; then
+  launcher=("$here/../../cmake/wine-run.sh" "$(dirname "$program")/../wine")
+  "${launcher[@]}" cmd /c exit 0
+fi
 [ -n "${DISPLAY:-}" ] || { echo "needs an X display with a window manager (DISPLAY is unset)" >&2; exit 1; }
 command -v xcalc >/dev/null || { echo "xcalc is missing (Debian's x11-apps)" >&2; exit 1; }
 
@@ -18,16 +26,21 @@ measure() {
   start=$(now_ms)
   "$@" >/dev/null 2>&1 &
   pid=$!
+  # Under Wine the window belongs to Wine's process of the program, named by its file.
+  local owner=(--pid "$pid")
+  [[ $* != *.exe ]] || owner=()
   # Polled, not xdotool's --sync, which looks only every half second.
   wid=""
   until [ -n "$wid" ]; do
-    wid=$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -n 1 || true)
+    wid=$(xdotool search --onlyvisible "${owner[@]}" --name "^$title\$" 2>/dev/null | head -n 1 || true)
   done
   until [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ]; do :; done
   active=$(now_ms)
   # Let it settle, then take its high-water mark before closing it.
   sleep 0.5
-  peak=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")
+  local process=$pid
+  [[ $* != *.exe ]] || process=$(pgrep -x -f "${*: -1}")
+  peak=$(awk '/^VmHWM/ {print $2}' "/proc/$process/status")
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   echo "$((active - start)) $peak"
@@ -39,7 +52,7 @@ declare -A times peaks
 for _ in $(seq 1 "$runs"); do
   for name in tallycalc xcalc; do
     if [ "$name" = tallycalc ]; then
-      result=$(QT_QPA_PLATFORM=xcb measure Form1 "$program")
+      result=$(QT_QPA_PLATFORM=xcb measure Form1 "${launcher[@]}" "$program")
     else
       result=$(measure Calculator xcalc)
     fi
