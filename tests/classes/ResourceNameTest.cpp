@@ -30,7 +30,8 @@ protected:
     void SetUp() override
     {
         FOld = std::setlocale(LC_ALL, nullptr);
-        if (std::setlocale(LC_ALL, "tr_TR.UTF-8") == nullptr)
+        // The POSIX name, then the Windows C run-time's.
+        if (std::setlocale(LC_ALL, "tr_TR.UTF-8") == nullptr && std::setlocale(LC_ALL, "Turkish_Turkey.1254") == nullptr)
             GTEST_SKIP() << "the tr_TR.UTF-8 locale is not installed (scripts/setup-deps generates it)";
     }
     void TearDown() override { Restore(); }
