@@ -117,7 +117,20 @@ TEST(RunProcess, KillsAChildThatOutlivesTheTimeoutAndKeepsWhatItWrote)
     EXPECT_EQ(run.Output, "started\n");
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// Windows takes the command line in UTF-16: a text that is no UTF-8 would reach the child
+// changed, so it is refused before anything starts.
+TEST(RunProcess, AnArgumentThatIsNoUtf8RaisesAnErrorInsteadOfReachingTheChildChanged)
+{
+    try {
+        RunProcess(Child, {"echo", "caf\xE9"});
+        FAIL() << "started with an argument that is no UTF-8";
+    } catch (const std::runtime_error& error) {
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind("cannot read as UTF-8: caf\xE9: ", 0), 0u) << message;
+    }
+}
+#else
 TEST(RunProcess, AChildEndedByASignalReportsItsNumberNegated)
 {
     const TProcessResult run = RunProcess(Child, {"signal"});

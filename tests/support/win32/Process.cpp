@@ -35,15 +35,10 @@ namespace {
 
 std::wstring WideFrom(const std::string& text)
 {
-    if (text.empty())
-        return {};
-    const int length = static_cast<int>(text.size());
-    const int wideLength = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), length, nullptr, 0);
-    if (wideLength == 0)
+    std::optional<std::wstring> wide = WideFromStrictUtf8(text);
+    if (!wide)
         RaiseLastError("cannot read as UTF-8:", text);
-    std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), length, wide.data(), wideLength);
-    return wide;
+    return *wide;
 }
 
 class THandle {
