@@ -1,5 +1,7 @@
 #include "FormFixture.h"
 
+#include "tests/support/SystemFocus.h"
+
 void FormFixture::SetUp()
 {
     Application = new TApplication(nullptr);
@@ -87,11 +89,8 @@ void FormFixture::Release(TWinControl* control, int x, int y)
 
 std::string FormFixture::FocusName() const
 {
-    HWND focus = WindowSystem().GetFocus();
-    std::vector<TWinControl*> all{Form1};
-    Form1->GetTabOrderList(all);
-    for (TWinControl* control : all)
-        if (control->HandleAllocated() && control->Handle() == focus)
-            return control->Name();
-    return "";
+    const TWinControl* control = SystemFocus(*Form1);
+    if (control == nullptr)
+        return "";
+    return control->Name();
 }

@@ -1,5 +1,7 @@
 #include "CalculatorFixture.h"
 
+#include "tests/support/SystemFocus.h"
+
 #include <algorithm>
 
 void CalculatorFixture::SetUp()
@@ -85,11 +87,8 @@ void CalculatorFixture::Fill(const char* edit1, const char* edit2, const char* e
 
 std::string CalculatorFixture::FocusName() const
 {
-    HWND focus = WindowSystem().GetFocus();
-    std::vector<TWinControl*> all{Form1};
-    Form1->GetTabOrderList(all);
-    for (TWinControl* control : all)
-        if (control->HandleAllocated() && control->Handle() == focus)
-            return control->Name().empty() ? "item " + control->Caption() : control->Name();
-    return "";
+    const TWinControl* control = SystemFocus(*Form1);
+    if (control == nullptr)
+        return "";
+    return control->Name().empty() ? "item " + control->Caption() : control->Name();
 }
