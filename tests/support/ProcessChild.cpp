@@ -1,4 +1,6 @@
 // The program the tests of RunProcess start; its first argument says what it does.
+#include "tests/support/ChildArguments.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -8,40 +10,9 @@
 #include <thread>
 #include <vector>
 
-#ifdef _WIN32
-#include "platform/os/win32/WideText.h"
-
-#include <windows.h>
-#include <shellapi.h>
-#endif
-
-namespace {
-
-// The arguments as UTF-8. Windows gives main them in the ANSI code page, so there they
-// are read from the UTF-16 command line, by the rules the C runtime splits it with.
-#ifdef _WIN32
-std::vector<std::string> Arguments(int, char**)
-{
-    int count = 0;
-    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::string> arguments;
-    for (int i = 0; i < count; ++i)
-        arguments.push_back(Utf8FromWide(wide[i]));
-    LocalFree(wide);
-    return arguments;
-}
-#else
-std::vector<std::string> Arguments(int argc, char** argv)
-{
-    return {argv, argv + argc};
-}
-#endif
-
-}
-
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> arguments = Arguments(argc, argv);
+    const std::vector<std::string> arguments = ChildArguments(argc, argv);
     const std::string action = arguments.size() > 1 ? arguments[1] : "";
     if (action == "echo") {
         // Each argument framed, one a line, so that empty ones and white space show.

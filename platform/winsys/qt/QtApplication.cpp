@@ -1,7 +1,7 @@
 #include "platform/winsys/qt/QtWindowSystem.h"
 
 #include "platform/os/Module.h"
-#include "platform/winsys/PosixProcess.h"
+#include "platform/os/posix/ProcessStart.h"
 #include "platform/winsys/qt/QtHandles.h"
 
 #include <QApplication>

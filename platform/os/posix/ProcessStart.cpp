@@ -1,4 +1,4 @@
-#include "platform/winsys/PosixProcess.h"
+#include "platform/os/posix/ProcessStart.h"
 
 #include <cerrno>
 #include <csignal>
