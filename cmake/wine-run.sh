@@ -22,7 +22,9 @@ mkdir -p "$WINEPREFIX"
 # Stopping this script stops the program.
 output=$(mktemp -d)
 trap 'rm -rf "$output"' EXIT
-timeout 120 wine "$@" >"$output/out" 2>"$output/err" &
+# A program started in the background would read /dev/null: it gets this script's input.
+exec 3<&0
+timeout 120 wine "$@" <&3 3<&- >"$output/out" 2>"$output/err" &
 program=$!
 trap 'kill "$program" 2>/dev/null' HUP INT TERM
 status=0
