@@ -44,6 +44,7 @@ TALLYCALC_EXCEPTION(EReadError, EFilerError);
 TALLYCALC_EXCEPTION(EWriteError, EFilerError);
 TALLYCALC_EXCEPTION(EClassNotFound, EFilerError);
 TALLYCALC_EXCEPTION(EResNotFound, Exception);
+TALLYCALC_EXCEPTION(EOSError, Exception);
 
 #undef TALLYCALC_EXCEPTION
 
@@ -59,4 +60,5 @@ inline constexpr std::string_view ReadError = "Stream read error";
 inline constexpr std::string_view InvalidStreamFormat = "Invalid stream format";
 inline constexpr std::string_view InvalidPropertyValue = "Invalid property value";
 inline constexpr std::string_view CannotFocus = "Cannot focus a disabled or invisible window";
+inline constexpr std::string_view WindowCreate = "Error creating window";
 }

@@ -95,6 +95,10 @@ void TWinControl::CreateWnd()
     const TScopeExit creatingDone([this] { ExcludeControlState(csCreating); });
     HWND parent = Parent() != nullptr ? Parent()->FHandle : nullptr;
     FHandle = WindowSystem().CreateWindow(WindowKind(), parent, Method<&TWinControl::MainWndProc>(this));
+    // Without its window the control cannot go on, nor can its children, which would ask
+    // for it again and again.
+    if (FHandle == nullptr)
+        throw EOSError(std::string(Messages::WindowCreate));
     WindowSystem().MoveWindow(FHandle, Left(), Top(), Width(), Height());
     WindowSystem().SetWindowText(FHandle, Text());
     WindowSystem().EnableWindow(FHandle, Enabled());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -13,7 +14,7 @@ constexpr std::uint32_t WM_NCDESTROY = 0x0082;
 // The message that ends the message loop; it belongs to no window.
 constexpr std::uint32_t WM_QUIT = 0x0012;
 
-Win32::Kind SystemKind(TWindowKind kind)
+std::optional<Win32::Kind> SystemKind(TWindowKind kind)
 {
     switch (kind) {
     case TWindowKind::Application:
@@ -27,9 +28,9 @@ Win32::Kind SystemKind(TWindowKind kind)
     case TWindowKind::GroupBox:
         return Win32::Kind::GroupBox;
     case TWindowKind::Label:
-        break;
+        return Win32::Kind::Label;
     }
-    return Win32::Kind::Label;
+    return std::nullopt;
 }
 
 LPARAM Modifiers()
@@ -128,7 +129,10 @@ TWin32Window* TWin32WindowSystem::WindowOf(HWND window)
 
 HWND TWin32WindowSystem::CreateWindow(TWindowKind kind, HWND parent, TWndMethod windowProc)
 {
-    HWND handle = Win32::Create(SystemKind(kind), parent);
+    const std::optional<Win32::Kind> systemKind = SystemKind(kind);
+    if (!systemKind)
+        return nullptr;
+    HWND handle = Win32::Create(*systemKind, parent);
     if (handle == nullptr)
         return nullptr;
     auto window = std::make_unique<TWin32Window>();
