@@ -66,6 +66,8 @@ struct TShownBox {
 // While the program shows its next modal box, records it into shown and presses OK.
 void AnswerNextBox(TShownBox& shown);
 
-// What the user sees of window: its client area and whether it shows an icon.
+// What the user sees of window: its client area and whether it shows an icon; whether
+// a button shows its check.
 TSize ClientSize(HWND window);
 bool HasIcon(HWND window);
+bool ShowsCheck(HWND button);

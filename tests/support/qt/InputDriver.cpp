@@ -2,6 +2,7 @@
 
 #include "platform/winsys/qt/QtWindowSystem.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
@@ -46,6 +47,8 @@ Qt::Key QtKey(WPARAM key, LPARAM modifiers)
         return Qt::Key_Down;
     case VK_DELETE:
         return Qt::Key_Delete;
+    case VK_F4:
+        return Qt::Key_F4;
     default:
         break;
     }
@@ -232,4 +235,10 @@ bool HasIcon(HWND window)
 {
     QWidget* widget = WidgetOf(window);
     return widget != nullptr && !widget->windowIcon().isNull();
+}
+
+bool ShowsCheck(HWND button)
+{
+    auto* widget = qobject_cast<QAbstractButton*>(WidgetOf(button));
+    return widget != nullptr && widget->isChecked();
 }

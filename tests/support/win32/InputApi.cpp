@@ -123,9 +123,13 @@ void PostKey(Window window, int virtualKey, bool release)
     LPARAM lParam = 1 | (scanCode << 16);
     if (IsExtendedKey(virtualKey))
         lParam |= LPARAM{1} << 24;
+    const bool system = GetKeyState(VK_MENU) < 0 && GetKeyState(VK_CONTROL) >= 0;
+    if (system)
+        lParam |= LPARAM{1} << 29;
     if (release)
         lParam |= (LPARAM{1} << 30) | static_cast<LPARAM>(0x80000000u);
-    PostMessageW(window, release ? WM_KEYUP : WM_KEYDOWN, static_cast<WPARAM>(virtualKey), lParam);
+    const UINT message = system ? (release ? WM_SYSKEYUP : WM_SYSKEYDOWN) : (release ? WM_KEYUP : WM_KEYDOWN);
+    PostMessageW(window, message, static_cast<WPARAM>(virtualKey), lParam);
 }
 
 void PostCharacter(Window window, std::string_view utf8Character)
@@ -269,6 +273,11 @@ bool HasIcon(Window window)
         if (SendMessageW(window, WM_GETICON, kind, 0) != 0)
             return true;
     return GetClassLongPtrW(window, GCLP_HICON) != 0;
+}
+
+bool ShowsCheck(Window button)
+{
+    return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 }

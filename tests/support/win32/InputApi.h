@@ -27,7 +27,9 @@ void SetKeyboard(const KeyboardState& state);
 // The state with the key marked as held down.
 void Hold(KeyboardState& state, int virtualKey);
 
-// A key message with the repeat count, scan code and transition bits a keyboard gives.
+// A key message with the repeat count, scan code and transition bits a keyboard gives;
+// a system key message (WM_SYSKEYDOWN) while Alt is held without Ctrl, as the keyboard
+// gives it then.
 void PostKey(Window window, int virtualKey, bool release);
 // One WM_CHAR for each UTF-16 unit of the character (two for one beyond the BMP).
 void PostCharacter(Window window, std::string_view utf8Character);
@@ -72,5 +74,7 @@ bool AnswerMessageBox(MessageBoxSeen& seen);
 std::array<int, 2> ClientSize(Window window);
 // An icon of the window's own (WM_GETICON, big or small) or of its class.
 bool HasIcon(Window window);
+// Whether the button shows its check mark.
+bool ShowsCheck(Window button);
 
 }

@@ -317,3 +317,8 @@ bool HasIcon(HWND window)
 {
     return WinInput::HasIcon(window);
 }
+
+bool ShowsCheck(HWND button)
+{
+    return WinInput::ShowsCheck(button);
+}
