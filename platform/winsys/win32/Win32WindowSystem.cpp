@@ -13,6 +13,30 @@ namespace {
 constexpr std::uint32_t WM_NCDESTROY = 0x0082;
 // The message that ends the message loop; it belongs to no window.
 constexpr std::uint32_t WM_QUIT = 0x0012;
+// The key messages the system sends instead of WM_KEYDOWN and WM_KEYUP while Alt is held
+// (without Ctrl), and to an active window that holds no focus.
+constexpr std::uint32_t WM_SYSKEYDOWN = 0x0104;
+constexpr std::uint32_t WM_SYSKEYUP = 0x0105;
+
+// The framework knows one key-down and one key-up message, with the modifiers held.
+std::uint32_t FrameworkMessage(std::uint32_t system)
+{
+    switch (system) {
+    case WM_SYSKEYDOWN:
+        return WM_KEYDOWN;
+    case WM_SYSKEYUP:
+        return WM_KEYUP;
+    default:
+        return system;
+    }
+}
+
+// The notices the framework's controls take: an edit's change and a button's click. The
+// system tells of more (an edit's update, focus and scrolling); those stay with it.
+bool IsFrameworkNotice(TWindowKind kind, WPARAM code)
+{
+    return (kind == TWindowKind::Edit && code == EN_CHANGE) || (kind == TWindowKind::RadioButton && code == BN_CLICKED);
+}
 
 std::optional<Win32::Kind> SystemKind(TWindowKind kind)
 {
@@ -160,6 +184,10 @@ void TWin32WindowSystem::DestroyWindow(HWND handle)
             self(self, child);
     };
     sendDestroy(sendDestroy, handle);
+    // The system would hand the focus of a window it destroys to the window's parent; it
+    // goes nowhere instead, as the window that held it goes.
+    if (Win32::Contains(handle, Win32::Focus()))
+        Win32::SetFocus(nullptr);
     if (Win32::Exists(handle))
         Win32::Destroy(handle);
 }
@@ -171,7 +199,8 @@ void TWin32WindowSystem::DefWindowProc(HWND handle, TMessage& message)
         return;
     }
     TWin32Window* window = WindowOf(handle);
-    if (window == nullptr || window->Current == nullptr || window->Current->Msg != message.Msg || window->DefaultDone)
+    if (window == nullptr || window->Current == nullptr || FrameworkMessage(window->Current->Msg) != message.Msg ||
+        window->DefaultDone)
         return;
     window->DefaultDone = true;
     // Whether a form goes is the framework's decision, made through WM_CLOSE, and where
@@ -187,7 +216,7 @@ void TWin32WindowSystem::DefWindowProc(HWND handle, TMessage& message)
         Win32::SetSelection(handle, 0, std::numeric_limits<std::size_t>::max());
         return;
     }
-    if (system.Msg == WM_KEYDOWN)
+    if (system.Msg == WM_KEYDOWN || system.Msg == WM_SYSKEYDOWN)
         Win32::TranslateKey(system);
     message.Result = Win32::CallDefault(system);
 }
@@ -236,7 +265,9 @@ std::intptr_t TWin32WindowSystem::WindowMessage(const Win32::Message& system) no
         return Dispatch(system, TMessage{system.Msg, 0, 0, 0});
     case WM_KEYDOWN:
     case WM_KEYUP:
-        return Dispatch(system, TMessage{system.Msg, system.WParam, Modifiers(), 0});
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+        return Dispatch(system, TMessage{FrameworkMessage(system.Msg), system.WParam, Modifiers(), 0});
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
@@ -266,9 +297,11 @@ std::intptr_t TWin32WindowSystem::WindowMessage(const Win32::Message& system) no
         // The system tells a control's parent of its notifications; the framework hands
         // them to the control itself, also through group boxes, which pass nothing up.
         auto child = reinterpret_cast<HWND>(system.LParam);
-        if (child == nullptr || WindowOf(child) == nullptr)
+        TWin32Window* record = child != nullptr ? WindowOf(child) : nullptr;
+        if (record == nullptr)
             break;
-        Notify(child, TMessage{CN_COMMAND, system.WParam, 0, 0});
+        if (IsFrameworkNotice(record->Kind, HiWord(system.WParam)))
+            Notify(child, TMessage{CN_COMMAND, system.WParam, 0, 0});
         return 0;
     }
     default:
@@ -279,7 +312,7 @@ std::intptr_t TWin32WindowSystem::WindowMessage(const Win32::Message& system) no
 
 void TWin32WindowSystem::Process(const Win32::Message& message)
 {
-    if (message.Msg == WM_KEYDOWN) {
+    if (FrameworkMessage(message.Msg) == WM_KEYDOWN) {
         TWin32Window* window = WindowOf(message.Target);
         if (window != nullptr && !window->Destroying && window->WindowProc) {
             TMessage dialogKey{CN_KEYDOWN, message.WParam, Modifiers(), 0};
@@ -326,13 +359,19 @@ int TWin32WindowSystem::ShowMessageBox(HWND owner, std::string_view text, std::s
     return answer;
 }
 
-// A minimised window that stays active keeps no focus; Wine takes it away only once the
-// window manager has answered, which the framework's caller would not wait for.
+// A minimised window keeps no focus and no activation: the system gives the activation
+// to the next window, and Wine takes the focus away only once the window manager has
+// answered, which the framework's caller would not wait for. With no other window to
+// take it, Wine would leave the activation with the minimised one.
 void TWin32WindowSystem::ShowWindow(HWND window, int showCommand)
 {
     Win32::Show(window, showCommand);
-    if (Win32::IsIconic(window) && Win32::Contains(window, Win32::Focus()))
+    if (!Win32::IsIconic(window))
+        return;
+    if (Win32::Contains(window, Win32::Focus()))
         Win32::SetFocus(nullptr);
+    if (Win32::Active() == window)
+        Win32::SetActive(nullptr);
 }
 
 bool TWin32WindowSystem::IsWindowVisible(HWND window) const
