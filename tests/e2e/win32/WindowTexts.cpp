@@ -1,21 +1,10 @@
 #include "platform/os/win32/WideText.h"
+#include "platform/winsys/win32/Win32Api.h"
 
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
-
-namespace {
-
-BOOL CALLBACK PrintText(HWND child, LPARAM)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(child)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(child, text.data(), static_cast<int>(text.size()))));
-    std::fputs((Utf8FromWide(text) + "\n").c_str(), stdout);
-    return TRUE;
-}
-
-}
 
 // window_texts TITLE: prints the text of every child window of the top-level window with
 // that title, each followed by a line break, and ends with 1 when there is no such window.
@@ -32,6 +21,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "window_texts: no window is titled \"%s\"\n", argv[1]);
         return 1;
     }
-    EnumChildWindows(window, PrintText, 0);
+    for (Win32::Window child : Win32::Children(window))
+        std::fputs((Win32::Text(child) + "\n").c_str(), stdout);
     return 0;
 }

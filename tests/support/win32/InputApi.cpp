@@ -1,4 +1,5 @@
 #include "platform/os/win32/WideText.h"
+#include "platform/winsys/win32/Win32Api.h"
 #include "tests/support/win32/InputApi.h"
 
 #include <windows.h>
@@ -43,13 +44,6 @@ bool IsOfClass(HWND window, const wchar_t* className)
     return GetClassNameW(window, name, static_cast<int>(std::size(name))) > 0 && lstrcmpiW(name, className) == 0;
 }
 
-std::string Text(HWND window)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return Utf8FromWide(text);
-}
-
 BOOL CALLBACK CollectWindow(HWND window, LPARAM windows)
 {
     reinterpret_cast<std::vector<HWND>*>(windows)->push_back(window);
@@ -87,11 +81,6 @@ void RegisterOtherWindowClass()
 }
 
 namespace WinInput {
-
-bool Exists(Window window)
-{
-    return window != nullptr && IsWindow(window) != FALSE;
-}
 
 Window KeyTarget()
 {
@@ -188,32 +177,6 @@ Window CreateOtherWindow()
     return window;
 }
 
-void Destroy(Window window)
-{
-    DestroyWindow(window);
-}
-
-void Activate(Window window)
-{
-    SetForegroundWindow(window);
-    SetActiveWindow(window);
-}
-
-Window Active()
-{
-    return GetActiveWindow();
-}
-
-void Minimise(Window window)
-{
-    ShowWindow(window, SW_MINIMIZE);
-}
-
-void Restore(Window window)
-{
-    ShowWindow(window, SW_RESTORE);
-}
-
 void CloseFromFrame(Window window)
 {
     SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -242,7 +205,7 @@ bool AnswerMessageBox(MessageBoxSeen& seen)
     for (HWND box : ThreadWindows()) {
         if (!IsOfClass(box, MessageBoxClass) || IsWindowVisible(box) == FALSE)
             continue;
-        seen.Caption = Text(box);
+        seen.Caption = Win32::Text(box);
         seen.Text.clear();
         seen.ErrorIcon = false;
         const auto errorIcon = reinterpret_cast<LPARAM>(LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_ERROR)));
@@ -252,7 +215,7 @@ bool AnswerMessageBox(MessageBoxSeen& seen)
             if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
                 seen.ErrorIcon = SendMessageW(child, STM_GETICON, 0, 0) == errorIcon;
             else
-                seen.Text = Text(child);
+                seen.Text = Win32::Text(child);
         }
         PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
         return true;

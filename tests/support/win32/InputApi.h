@@ -7,15 +7,14 @@
 
 // Plain functions over the Windows user-interface API for the input driver, in standard
 // types and names of our own, so that the driver itself never meets <windows.h>, whose
-// macros and types collide with the framework's names. Handles are the system's own; what
-// is posted here waits in the thread's queue until the message loop takes it.
+// macros and types collide with the framework's names: what the backend's own thin layer
+// (Win32Api.h) does not offer. Handles are the system's own; what is posted here waits
+// in the thread's queue until the message loop takes it.
 struct HWND__;
 
 namespace WinInput {
 
 using Window = HWND__*;
-
-bool Exists(Window window);
 
 // The window holding the keyboard focus, else the active one; nullptr for neither.
 Window KeyTarget();
@@ -44,13 +43,8 @@ void PostMouse(Window window, Button button, Press press, int x, int y);
 // Ends the popup menu the thread shows, if any.
 void CloseMenus();
 
-// A plain top-level window of the driver's own class, shown; and its end.
+// A plain top-level window of the driver's own class, shown.
 Window CreateOtherWindow();
-void Destroy(Window window);
-void Activate(Window window);
-Window Active();
-void Minimise(Window window);
-void Restore(Window window);
 // The user's close from the frame: the system command the close box gives.
 void CloseFromFrame(Window window);
 // WM_SETTINGCHANGE for the user's locale ("intl") to every top-level window of the thread.

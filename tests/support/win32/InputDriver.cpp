@@ -1,5 +1,6 @@
 #include "tests/support/InputDriver.h"
 
+#include "platform/winsys/win32/Win32Api.h"
 #include "tests/support/win32/InputApi.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ HWND KeyTarget()
 
 HWND MouseTarget(HWND window)
 {
-    if (!WinInput::Exists(window)) {
+    if (!Win32::Exists(window)) {
         ADD_FAILURE() << "no window for the mouse";
         return nullptr;
     }
@@ -131,7 +132,7 @@ void Release(HWND window, int x, int y, TMouseButton button)
 void Click(HWND window, int x, int y, TMouseButton button)
 {
     Mouse(window, button, WinInput::Press::Down, x, y);
-    if (WinInput::Exists(window))
+    if (Win32::Exists(window))
         Release(window, x, y, button);
 }
 
@@ -155,7 +156,7 @@ HWND OtherWindow = nullptr;
 void DropOtherWindow()
 {
     if (OtherWindow != nullptr)
-        WinInput::Destroy(std::exchange(OtherWindow, nullptr));
+        Win32::Destroy(std::exchange(OtherWindow, nullptr));
 }
 
 }
@@ -216,10 +217,10 @@ void MouseDoubleClick(HWND window, int x, int y, TMouseButton button)
     if (target == nullptr)
         return;
     Click(target, x, y, button);
-    if (!WinInput::Exists(target))
+    if (!Win32::Exists(target))
         return;
     Mouse(target, button, WinInput::Press::DoubleClick, x, y);
-    if (WinInput::Exists(target))
+    if (Win32::Exists(target))
         Release(target, x, y, button);
 }
 
@@ -233,13 +234,13 @@ void ActivateOtherWindow()
         ADD_FAILURE() << "the system made no window to take the activation";
         return;
     }
-    WinInput::Activate(OtherWindow);
+    Win32::SetActive(OtherWindow);
     Pump();
 }
 
 void ActivateWindow(HWND window)
 {
-    WinInput::Activate(window);
+    Win32::SetActive(window);
     DropOtherWindow();
     Pump();
 }
@@ -248,8 +249,8 @@ void ActivateWindow(HWND window)
 // minimised window.
 void Minimise(HWND window)
 {
-    WinInput::Minimise(window);
-    if (WinInput::Active() == window)
+    Win32::Show(window, SW_MINIMIZE);
+    if (Win32::Active() == window)
         ActivateOtherWindow();
     Pump();
 }
@@ -257,7 +258,7 @@ void Minimise(HWND window)
 // A window restored from the task bar is made active with it.
 void Restore(HWND window)
 {
-    WinInput::Restore(window);
+    Win32::Show(window, SW_RESTORE);
     ActivateWindow(window);
 }
 
