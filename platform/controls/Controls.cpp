@@ -145,10 +145,29 @@ void TControl::WMRButtonUp(TMessage& message)
     TControl::WMLButtonUp(message);
 }
 
-void TControl::TextChanged() {}
-void TControl::VisibleChanged() {}
-void TControl::EnabledChanged() {}
-void TControl::BoundsChanged() {}
+void TControl::TextChanged()
+{
+    if (HWND window = SystemWindow())
+        WindowSystem().SetWindowText(window, Text());
+}
+
+void TControl::VisibleChanged()
+{
+    if (HWND window = SystemWindow())
+        WindowSystem().ShowWindow(window, Visible() ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+void TControl::EnabledChanged()
+{
+    if (HWND window = SystemWindow())
+        WindowSystem().EnableWindow(window, Enabled());
+}
+
+void TControl::BoundsChanged()
+{
+    if (HWND window = SystemWindow())
+        WindowSystem().MoveWindow(window, Left(), Top(), Width(), Height());
+}
 
 void TControl::Changed()
 {
@@ -190,34 +209,10 @@ void TGraphicControl::DestroyPresentation()
 
 void TGraphicControl::UpdatePresentation()
 {
-    if (FPresentation == nullptr)
-        return;
-    WindowSystem().MoveWindow(FPresentation, Left(), Top(), Width(), Height());
-    WindowSystem().SetWindowText(FPresentation, Text());
-    WindowSystem().EnableWindow(FPresentation, Enabled());
-    WindowSystem().ShowWindow(FPresentation, Visible() ? SW_SHOWNOACTIVATE : SW_HIDE);
+    // The whole state, as each change of it passes it on.
+    TControl::BoundsChanged();
+    TControl::TextChanged();
+    TControl::EnabledChanged();
+    TControl::VisibleChanged();
 }
 
-void TGraphicControl::TextChanged()
-{
-    if (FPresentation != nullptr)
-        WindowSystem().SetWindowText(FPresentation, Text());
-}
-
-void TGraphicControl::VisibleChanged()
-{
-    if (FPresentation != nullptr)
-        WindowSystem().ShowWindow(FPresentation, Visible() ? SW_SHOWNOACTIVATE : SW_HIDE);
-}
-
-void TGraphicControl::EnabledChanged()
-{
-    if (FPresentation != nullptr)
-        WindowSystem().EnableWindow(FPresentation, Enabled());
-}
-
-void TGraphicControl::BoundsChanged()
-{
-    if (FPresentation != nullptr)
-        WindowSystem().MoveWindow(FPresentation, Left(), Top(), Width(), Height());
-}

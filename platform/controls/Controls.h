@@ -77,6 +77,9 @@ protected:
     virtual void WMRButtonDown(TMessage& message);
     virtual void WMLButtonUp(TMessage& message);
     virtual void WMRButtonUp(TMessage& message);
+    // The system window that shows the control (its own, or its presentation on its
+    // parent's), while there is one: the changes below pass the new state on to it.
+    virtual HWND SystemWindow() const { return nullptr; }
     // The text is already stored when these run.
     virtual void TextChanged();
     virtual void VisibleChanged();
@@ -126,10 +129,7 @@ protected:
     // The parent's window-controls that exist have their system windows now, so that
     // the control can refer to them.
     virtual void SiblingsCreated() {}
-    void TextChanged() override;
-    void VisibleChanged() override;
-    void EnabledChanged() override;
-    void BoundsChanged() override;
+    HWND SystemWindow() const override { return FPresentation; }
 
 private:
     friend class TWinControl;
@@ -198,10 +198,8 @@ protected:
     void MainWndProc(TMessage& message);
 
     void DefaultHandler(TMessage& message) override;
+    HWND SystemWindow() const override { return FHandle; }
     void TextChanged() override;
-    void VisibleChanged() override;
-    void EnabledChanged() override;
-    void BoundsChanged() override;
 
     virtual void WMSetFocus(TMessage& message);
     virtual void WMGetDlgCode(TMessage& message);

@@ -328,27 +328,8 @@ void TWinControl::DefaultHandler(TMessage& message)
 
 void TWinControl::TextChanged()
 {
-    if (FHandle != nullptr)
-        WindowSystem().SetWindowText(FHandle, Text());
+    TControl::TextChanged();
     Perform(CM_TEXTCHANGED, 0, 0);
-}
-
-void TWinControl::VisibleChanged()
-{
-    if (FHandle != nullptr)
-        WindowSystem().ShowWindow(FHandle, Visible() ? SW_SHOWNOACTIVATE : SW_HIDE);
-}
-
-void TWinControl::EnabledChanged()
-{
-    if (FHandle != nullptr)
-        WindowSystem().EnableWindow(FHandle, Enabled());
-}
-
-void TWinControl::BoundsChanged()
-{
-    if (FHandle != nullptr)
-        WindowSystem().MoveWindow(FHandle, Left(), Top(), Width(), Height());
 }
 
 void TWinControl::WMSetFocus(TMessage& message)
