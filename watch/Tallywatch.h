@@ -2,7 +2,7 @@
 
 #include "platform/classes/Component.h"
 #include "platform/classes/Message.h"
-#include "watch/Controls.h"
+#include "watch/WatchedControls.h"
 #include "watch/DestructionListener.h"
 
 #include <memory>

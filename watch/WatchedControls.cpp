@@ -1,4 +1,4 @@
-#include "watch/Controls.h"
+#include "watch/WatchedControls.h"
 
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Controls.h"
