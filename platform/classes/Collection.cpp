@@ -56,7 +56,7 @@ TCollection::~TCollection()
 TCollectionItem* TCollection::Items(int index) const
 {
     if (index < 0 || index >= Count())
-        throw EListError(Format(Messages::ListIndexError, {index}));
+        throw EListError(Format(ErrorTexts::ListIndexError, {index}));
     return FItems[static_cast<std::size_t>(index)];
 }
 

@@ -47,7 +47,7 @@ TComponent::~TComponent()
 TComponent* TComponent::Components(int index) const
 {
     if (index < 0 || index >= ComponentCount())
-        throw EListError(Format(Messages::ListIndexError, {index}));
+        throw EListError(Format(ErrorTexts::ListIndexError, {index}));
     return FComponents[static_cast<std::size_t>(index)];
 }
 
@@ -74,7 +74,7 @@ void TComponent::SetName(std::string_view name)
     if (name == FName)
         return;
     if (!name.empty() && !IsValidIdent(name))
-        throw EComponentError(Format(Messages::InvalidName, {name}));
+        throw EComponentError(Format(ErrorTexts::InvalidName, {name}));
     if (FOwner != nullptr)
         FOwner->ValidateRename(this, FName, name);
     FName = name;
@@ -86,7 +86,7 @@ void TComponent::ValidateRename(TComponent* component, std::string_view currentN
         return;
     TComponent* existing = FindComponent(newName);
     if (existing != nullptr && existing != component)
-        throw EComponentError(Format(Messages::DuplicateName, {newName}));
+        throw EComponentError(Format(ErrorTexts::DuplicateName, {newName}));
 }
 
 void TComponent::InsertComponent(TComponent* component)

@@ -49,7 +49,7 @@ TALLYCALC_EXCEPTION(EOSError, Exception);
 #undef TALLYCALC_EXCEPTION
 
 // The platform's own texts, used wherever the framework raises these errors.
-namespace Messages {
+namespace ErrorTexts {
 inline constexpr std::string_view ListIndexError = "List index out of bounds (%d)";
 inline constexpr std::string_view InvalidCast = "Invalid class typecast";
 inline constexpr std::string_view DuplicateName = "A component named %s already exists";

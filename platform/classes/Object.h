@@ -151,7 +151,7 @@ T* As(TObject* object)
         return nullptr;
     if (auto* result = dynamic_cast<T*>(object))
         return result;
-    throw EInvalidCast(std::string(Messages::InvalidCast));
+    throw EInvalidCast(std::string(ErrorTexts::InvalidCast));
 }
 
 // The factory of a component class, for TClass::TDefinition::Create.

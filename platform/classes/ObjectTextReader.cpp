@@ -396,7 +396,7 @@ private:
         case TKind::End:
             break;
         }
-        TLexer::Fail(std::string(Messages::InvalidPropertyValue), FToken);
+        TLexer::Fail(std::string(ErrorTexts::InvalidPropertyValue), FToken);
     }
 
     void ConvertFloat()

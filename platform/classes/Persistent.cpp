@@ -6,7 +6,7 @@ const TClass TPersistent::Class{{.Name = "TPersistent", .Parent = &TObject::Clas
 
 void TPersistent::Assign(const TPersistent& source)
 {
-    throw EConvertError(Format(Messages::AssignError, {source.ClassName(), ClassName()}));
+    throw EConvertError(Format(ErrorTexts::AssignError, {source.ClassName(), ClassName()}));
 }
 
 std::string TPersistent::GetNamePath() const

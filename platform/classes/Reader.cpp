@@ -40,12 +40,12 @@ TReader::TReader(TStream& stream) : FStream(stream) {}
 
 TFilerNesting TReader::Nest()
 {
-    return {FNesting, [] { throw EReadError(std::string(Messages::InvalidStreamFormat)); }};
+    return {FNesting, [] { throw EReadError(std::string(ErrorTexts::InvalidStreamFormat)); }};
 }
 
 void TReader::PropValueError()
 {
-    throw EReadError(std::string(Messages::InvalidPropertyValue));
+    throw EReadError(std::string(ErrorTexts::InvalidPropertyValue));
 }
 
 void TReader::ReadRootComponent(TComponent& root)
@@ -124,7 +124,7 @@ void TReader::ReadComponent()
         // Read as its own child, a component would contain itself.
         for (const TComponent* container = FParent; container != nullptr; container = container->GetParentComponent())
             if (container == component)
-                throw EReadError(std::string(Messages::InvalidStreamFormat));
+                throw EReadError(std::string(ErrorTexts::InvalidStreamFormat));
     }
     // A component is finished once, however often an inherited header names it again.
     if (created || std::find(FLoaded.begin(), FLoaded.end(), component) == FLoaded.end())
@@ -176,7 +176,7 @@ void TReader::ReadProperty(TObject& instance, const std::string& instanceName)
             const TPropInfo* info = target->ClassType().FindProperty(rest.substr(0, dot));
             TObject* object = info != nullptr && info->Kind == TPropKind::Object ? info->GetObject(*target) : nullptr;
             if (object == nullptr)
-                throw EReadError(Format(Messages::UnknownProperty, {propName}));
+                throw EReadError(Format(ErrorTexts::UnknownProperty, {propName}));
             target = object;
             rest = rest.substr(dot + 1);
         }
@@ -198,7 +198,7 @@ void TReader::ReadProperty(TObject& instance, const std::string& instanceName)
             component->SetDesignPosition(component->DesignLeft(), static_cast<int>(ReadInteger()));
             return;
         }
-        throw EReadError(Format(Messages::UnknownProperty, {propName}));
+        throw EReadError(Format(ErrorTexts::UnknownProperty, {propName}));
     } catch (const Exception& error) {
         // A property inside a collection item has already said which one failed.
         if (FPropertyErrorRaised)
@@ -345,7 +345,7 @@ void TReader::ResolveFixups()
         try {
             fixup.Info->SetObject(*fixup.Instance, component);
         } catch (const EInvalidCast&) {
-            throw EReadError(PropertyErrorText(fixup.InstanceName, fixup.PropName, Messages::InvalidPropertyValue));
+            throw EReadError(PropertyErrorText(fixup.InstanceName, fixup.PropName, ErrorTexts::InvalidPropertyValue));
         }
     }
 }

@@ -17,7 +17,7 @@ void TReader::ReadSignature()
     char signature[4];
     FStream.ReadBuffer(signature, sizeof signature);
     if (std::string_view(signature, sizeof signature) != FilerSignature)
-        throw EReadError(std::string(Messages::InvalidStreamFormat));
+        throw EReadError(std::string(ErrorTexts::InvalidStreamFormat));
 }
 
 std::uint8_t TReader::ReadByte()
@@ -43,7 +43,7 @@ std::size_t TReader::ReadLength(std::size_t unitSize)
 {
     auto length = static_cast<std::size_t>(ReadLittleEndian<std::uint32_t>());
     if (length > FStream.Remaining() / unitSize)
-        throw EReadError(std::string(Messages::ReadError));
+        throw EReadError(std::string(ErrorTexts::ReadError));
     return length;
 }
 
@@ -51,7 +51,7 @@ TValueType TReader::ReadValue()
 {
     std::uint8_t byte = ReadByte();
     if (byte > LastValueType)
-        throw EReadError(std::string(Messages::InvalidStreamFormat));
+        throw EReadError(std::string(ErrorTexts::InvalidStreamFormat));
     return static_cast<TValueType>(byte);
 }
 

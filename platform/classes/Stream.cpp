@@ -16,7 +16,7 @@ std::size_t TStream::Remaining() const
 void TStream::ReadBuffer(void* buffer, std::size_t count)
 {
     if (count != 0 && Read(buffer, count) != count)
-        throw EReadError(std::string(Messages::ReadError));
+        throw EReadError(std::string(ErrorTexts::ReadError));
 }
 
 void TStream::WriteBuffer(const void* buffer, std::size_t count)

@@ -6,7 +6,7 @@ namespace {
 
 [[noreturn]] void RaiseIndexError(int index)
 {
-    throw EListError(Format(Messages::ListIndexError, {index}));
+    throw EListError(Format(ErrorTexts::ListIndexError, {index}));
 }
 
 }

@@ -8,7 +8,7 @@ const TPropInfo& RequirePropInfo(const TObject& object, std::string_view name)
 {
     if (const TPropInfo* info = GetPropInfo(object, name))
         return *info;
-    throw EPropertyError(Format(Messages::UnknownProperty, {name}));
+    throw EPropertyError(Format(ErrorTexts::UnknownProperty, {name}));
 }
 
 }

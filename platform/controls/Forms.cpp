@@ -74,7 +74,7 @@ void TCustomForm::SetActiveControl(TWinControl* control)
     if (control == FActiveControl)
         return;
     if (control != nullptr && (control == this || !Contains(this, control) || !control->CanFocus()))
-        throw EInvalidOperation(std::string(Messages::CannotFocus));
+        throw EInvalidOperation(std::string(ErrorTexts::CannotFocus));
     FActiveControl = control;
     if (FActive)
         SetWindowFocus();
@@ -83,7 +83,7 @@ void TCustomForm::SetActiveControl(TWinControl* control)
 void TCustomForm::FocusControl(TWinControl* control)
 {
     if (!control->CanFocus() || !Contains(this, control))
-        throw EInvalidOperation(std::string(Messages::CannotFocus));
+        throw EInvalidOperation(std::string(ErrorTexts::CannotFocus));
     // The form itself takes the focus with no active control to hand it on to.
     FActiveControl = control == this ? nullptr : control;
     if (FActive)

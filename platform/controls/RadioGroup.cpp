@@ -29,7 +29,7 @@ TCustomRadioGroup::~TCustomRadioGroup()
 TRadioButton* TCustomRadioGroup::Buttons(int index) const
 {
     if (index < 0 || index >= ButtonCount())
-        throw EListError(Format(Messages::ListIndexError, {index}));
+        throw EListError(Format(ErrorTexts::ListIndexError, {index}));
     return FButtons[static_cast<std::size_t>(index)];
 }
 

@@ -28,7 +28,7 @@ TWinControl::~TWinControl()
 TControl* TWinControl::Controls(int index) const
 {
     if (index < 0 || index >= ControlCount())
-        throw EListError(Format(Messages::ListIndexError, {index}));
+        throw EListError(Format(ErrorTexts::ListIndexError, {index}));
     return FControls[static_cast<std::size_t>(index)];
 }
 
@@ -98,7 +98,7 @@ void TWinControl::CreateWnd()
     // Without its window the control cannot go on, nor can its children, which would ask
     // for it again and again.
     if (FHandle == nullptr)
-        throw EOSError(std::string(Messages::WindowCreate));
+        throw EOSError(std::string(ErrorTexts::WindowCreate));
     WindowSystem().MoveWindow(FHandle, Left(), Top(), Width(), Height());
     WindowSystem().SetWindowText(FHandle, Text());
     WindowSystem().EnableWindow(FHandle, Enabled());
@@ -198,7 +198,7 @@ void TWinControl::SetFocus()
         return;
     }
     if (!CanFocus())
-        throw EInvalidOperation(std::string(Messages::CannotFocus));
+        throw EInvalidOperation(std::string(ErrorTexts::CannotFocus));
     WindowSystem().SetFocus(Handle());
 }
 
