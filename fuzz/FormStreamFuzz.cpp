@@ -2,7 +2,7 @@
 #include "platform/classes/ObjectText.h"
 #include "platform/classes/Reader.h"
 #include "platform/classes/Stream.h"
-#include "tests/classes/FormFixtures.h"
+#include "tests/classes/StreamedComponents.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> bytes(data, size);
     try {
         TMemoryStream input(bytes);
-        TTestForm form(nullptr);
+        TStreamedForm form(nullptr);
         TReader(input).ReadRootComponent(form);
     } catch (const Exception&) {
     }

@@ -1,7 +1,7 @@
 // Reading and writing a form of a few hundred components: components per second.
 //   build-<you>/bin/forms_bench
 
-#include "tests/classes/FormFixtures.h"
+#include "tests/classes/StreamedComponents.h"
 
 #include "platform/classes/ObjectText.h"
 #include "platform/classes/Reader.h"
@@ -15,7 +15,7 @@ constexpr int ControlCount = 300;
 
 std::string LargeFormText()
 {
-    std::string text = "object Form1: TTestForm\n  Caption = 'Large'\n  Font.Name = 'MS Sans Serif'\n";
+    std::string text = "object Form1: TStreamedForm\n  Caption = 'Large'\n  Font.Name = 'MS Sans Serif'\n";
     for (int i = 0; i < ControlCount; ++i) {
         std::string n = std::to_string(i);
         text += "  object Edit" + n + ": TTestControl\n    Left = " + n + "\n    Top = " + std::to_string(i * 24) +
@@ -33,7 +33,7 @@ void ReadLargeForm(benchmark::State& state)
 {
     const std::vector<std::uint8_t> bytes = TextToBinary(LargeFormText());
     for (auto _ : state) {
-        TTestForm form(nullptr);
+        TStreamedForm form(nullptr);
         ReadInto(form, bytes);
         benchmark::DoNotOptimize(form.ComponentCount());
     }
@@ -44,7 +44,7 @@ BENCHMARK(ReadLargeForm)->Unit(benchmark::kMicrosecond);
 
 void WriteLargeForm(benchmark::State& state)
 {
-    TTestForm form(nullptr);
+    TStreamedForm form(nullptr);
     ReadInto(form, TextToBinary(LargeFormText()));
     for (auto _ : state)
         benchmark::DoNotOptimize(WriteRoot(form));

@@ -1,4 +1,4 @@
-#include "tests/classes/FormFixtures.h"
+#include "tests/classes/StreamedComponents.h"
 
 #include "platform/classes/Reader.h"
 #include "platform/classes/TypInfo.h"
@@ -73,7 +73,7 @@ protected:
     std::string FError;
 };
 
-const std::string FormText = "object Form1: TTestForm\n"
+const std::string FormText = "object Form1: TStreamedForm\n"
                              "  Caption = 'Operaci'#243'n '\n"
                              "  object Edit1: TTestControl\n"
                              "    Items.Strings = (\n"
@@ -109,7 +109,7 @@ TEST_F(FormconvTool, TheResourceSourceRegistersTheStreamUnderTheName)
 
 TEST_F(FormconvTool, SyntaxErrorFailsWithFileLineAndColumn)
 {
-    WriteText("bad.dfm", "object Form1: TTestForm\n  Caption 'x'\nend\n");
+    WriteText("bad.dfm", "object Form1: TStreamedForm\n  Caption 'x'\nend\n");
     EXPECT_EQ(Run({PathOf("bad.dfm"), PathOf("out.bin")}), 1);
     EXPECT_EQ(FError, PathOf("bad.dfm") + ":2:11: error: '=' expected\n");
     EXPECT_FALSE(std::filesystem::exists(PathOf("out.bin")));

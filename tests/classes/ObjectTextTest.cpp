@@ -1,4 +1,4 @@
-#include "tests/classes/FormFixtures.h"
+#include "tests/classes/StreamedComponents.h"
 
 #include "platform/classes/Filer.h"
 #include "platform/classes/ObjectText.h"
@@ -114,7 +114,7 @@ TEST(ObjectText, TheTextAcceptsWhatItDoesNotWrite)
 
 TEST(ObjectText, HeadersWithFlagsAndWithoutNames)
 {
-    const std::string text = "object Form1: TTestForm\n"
+    const std::string text = "object Form1: TStreamedForm\n"
                              "  inherited Edit1: TTestControl [2]\n"
                              "  end\n"
                              "  inline Frame1: TTestControl\n"
@@ -123,7 +123,7 @@ TEST(ObjectText, HeadersWithFlagsAndWithoutNames)
                              "  end\n"
                              "end\n";
     std::vector<std::uint8_t> stream = TextToBinary(text);
-    EXPECT_EQ(stream[21], 0xF3);
+    EXPECT_EQ(stream[25], 0xF3);
     EXPECT_EQ(BinaryToText(stream), text);
 }
 
@@ -168,7 +168,7 @@ TEST(ObjectText, SyntaxErrorsSayWhereAndWhat)
 
 TEST(ObjectText, TheCalculatorsFormRoundTripsExactly)
 {
-    const std::string text = R"(object Form1: TTestForm
+    const std::string text = R"(object Form1: TStreamedForm
   Caption = 'Form1'
   Font.Color = clWindowText
   Font.Style = []

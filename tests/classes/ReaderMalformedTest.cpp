@@ -1,4 +1,4 @@
-#include "tests/classes/FormFixtures.h"
+#include "tests/classes/StreamedComponents.h"
 
 #include "platform/classes/Filer.h"
 #include "platform/classes/ObjectText.h"
@@ -14,7 +14,7 @@ namespace {
 
 using enum TValueType;
 
-const char* const SmallForm = R"(object Form1: TTestForm
+const char* const SmallForm = R"(object Form1: TStreamedForm
   Caption = 'Small'
   object Edit1: TTestControl
     Left = 300
@@ -50,13 +50,13 @@ TEST(MalformedStream, TruncatedAtEveryByteRaisesReadErrorAndLeaksNothing)
 {
     std::vector<std::uint8_t> bytes = TextToBinary(SmallForm);
     {
-        TTestForm form(nullptr);
+        TStreamedForm form(nullptr);
         ReadInto(form, bytes);
         ASSERT_EQ(form.ComponentCount(), 2);
     }
     for (std::size_t size = 0; size < bytes.size(); ++size) {
         std::vector<std::uint8_t> truncated(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
-        TTestForm form(nullptr);
+        TStreamedForm form(nullptr);
         EXPECT_THROW(ReadInto(form, truncated), EReadError) << size;
         EXPECT_TRUE(form.ComponentState().Empty()) << size;
         EXPECT_THROW(BinaryToText(truncated), EReadError) << size;
@@ -92,7 +92,7 @@ TEST(MalformedStream, ValuesThatDoNotFitRaiseReadError)
          "Error reading Edit1.Items.Strings: Invalid property value", false},
     };
     for (const TCase& c : cases) {
-        TTestForm form(nullptr);
+        TStreamedForm form(nullptr);
         EXPECT_TRUE(Raises<EReadError>([&] { ReadInto(form, FormWithProperty(c.Property, c.Value)); }, c.Message)) << c.What;
         EXPECT_EQ(form.ComponentCount(), 0) << c.What;
         // A value of the wrong type is still a well-formed stream.
@@ -110,7 +110,7 @@ TEST(MalformedStream, DeepNestingIsRefusedNotRecursedInto)
         objects.insert(objects.end(), {12, 'T', 'T', 'e', 's', 't', 'C', 'o', 'n', 't', 'r', 'o', 'l', 0, 0});
         lists.push_back(V(vaList));
     }
-    TTestForm form(nullptr);
+    TStreamedForm form(nullptr);
     EXPECT_THROW(ReadInto(form, objects), EReadError);
     EXPECT_EQ(form.ComponentCount(), 0);
     EXPECT_THROW(BinaryToText(objects), EReadError);
@@ -119,7 +119,7 @@ TEST(MalformedStream, DeepNestingIsRefusedNotRecursedInto)
 
 TEST(MalformedStream, DeepNestingInFormTextIsAParserError)
 {
-    std::string text = "object Form1: TTestForm\n  X = ";
+    std::string text = "object Form1: TStreamedForm\n  X = ";
     text.append(100000, '(');
     EXPECT_THROW(TextToBinary(text), EParserError);
 }
@@ -129,7 +129,7 @@ TEST(MalformedStream, DeepNestingInFormTextIsAParserError)
 TEST(MalformedStream, NestingUpToTheLimitConvertsAndOneLevelMoreIsRefused)
 {
     auto text = [](int lists) {
-        return "object Form1: TTestForm\n  X = " + std::string(lists, '(') + "1" + std::string(lists, ')') + "\nend\n";
+        return "object Form1: TStreamedForm\n  X = " + std::string(lists, '(') + "1" + std::string(lists, ')') + "\nend\n";
     };
     // The object and the property's value are two levels of their own.
     const int deepest = MaxFilerNesting - 2;

@@ -1,4 +1,4 @@
-#include "tests/classes/FormFixtures.h"
+#include "tests/classes/StreamedComponents.h"
 
 #include "platform/classes/Reader.h"
 #include "platform/classes/Stream.h"
@@ -14,7 +14,7 @@ namespace {
 
 using enum TComponentStateItem;
 
-const char* const SampleForm = R"(object Form1: TTestForm
+const char* const SampleForm = R"(object Form1: TStreamedForm
   Caption = 'Sample'
   Font.Name = 'MS Sans Serif'
   Font.Height = -11
@@ -75,7 +75,7 @@ protected:
         return "no error";
     }
 
-    TTestForm Form{nullptr};
+    TStreamedForm Form{nullptr};
 };
 
 TEST_F(ReaderTest, ChildrenAreOwnedByTheRootInStoredOrderWithNamesAndFields)
@@ -138,13 +138,13 @@ TEST_F(ReaderTest, TheFirstOwnedComponentOfTheNameIsTaken)
     // A component created by the root before reading holds the name first.
     auto* early = new TTestControl(&Form);
     early->SetName("Early");
-    Read("object Form1: TTestForm\n  object Edit1: TTestControl\n    Buddy = EARLY\n  end\nend\n");
+    Read("object Form1: TStreamedForm\n  object Edit1: TTestControl\n    Buddy = EARLY\n  end\nend\n");
     EXPECT_EQ(Form.Edit1->Buddy(), early);
 }
 
 TEST_F(ReaderTest, ReferenceToAComponentOfTheWrongClassIsAnError)
 {
-    EXPECT_EQ(ReadError<EReadError>("object Form1: TTestForm\n  object Watch1: TTestWatch\n    Items = <\n      item\n"
+    EXPECT_EQ(ReadError<EReadError>("object Form1: TStreamedForm\n  object Watch1: TTestWatch\n    Items = <\n      item\n"
                                     "        Control = Watch1\n      end>\n  end\nend\n"),
               "Error reading Watch1.Items[0].Control: Invalid property value");
 }
@@ -157,7 +157,7 @@ TEST_F(ReaderTest, ACollectionIsFilledInPlace)
     items->Add();
     items->Add();
     // An inherited component keeps its objects: the stored list replaces the entries.
-    Read("object Form1: TTestForm\n  inherited Watch1: TTestWatch\n    Items = <\n      item\n        Value = 5\n"
+    Read("object Form1: TStreamedForm\n  inherited Watch1: TTestWatch\n    Items = <\n      item\n        Value = 5\n"
          "      end>\n  end\nend\n");
     EXPECT_EQ(watch->Items(), items);
     ASSERT_EQ(items->Count(), 1);
@@ -169,7 +169,7 @@ TEST_F(ReaderTest, AnEmptyStoredCollectionKeepsTheEntries)
     auto* watch = new TTestWatch(&Form);
     watch->SetName("Watch1");
     watch->Items()->Add();
-    Read("object Form1: TTestForm\n  inherited Watch1: TTestWatch\n    Items = <>\n  end\nend\n");
+    Read("object Form1: TStreamedForm\n  inherited Watch1: TTestWatch\n    Items = <>\n  end\nend\n");
     EXPECT_EQ(watch->Items()->Count(), 1);
 }
 
@@ -199,7 +199,7 @@ TEST_F(ReaderTest, StatesAndTheOrderOfReadingResolvingAndFinishing)
 
 TEST_F(ReaderTest, NilClearsReferencesAndEvents)
 {
-    Read("object Form1: TTestForm\n  object Edit1: TTestControl\n    OnClick = ButtonClick\n    Buddy = Edit1\n"
+    Read("object Form1: TStreamedForm\n  object Edit1: TTestControl\n    OnClick = ButtonClick\n    Buddy = Edit1\n"
          "    OnClick = nil\n    Buddy = nil\n  end\nend\n");
     EXPECT_FALSE(Form.Edit1->OnClick());
     EXPECT_EQ(Form.Edit1->Buddy(), nullptr);
@@ -232,8 +232,8 @@ TEST_F(ReaderTest, FailingPropertiesNameTheObjectAndTheProperty)
         {"    Items.Strings = 'x'\n", "Error reading Edit1.Items.Strings: Invalid property value"},
     };
     for (const TErrorCase& c : cases) {
-        TTestForm form(nullptr);
-        std::string text = std::string("object Form1: TTestForm\n  object Edit1: TTestControl\n") + c.Body + "  end\nend\n";
+        TStreamedForm form(nullptr);
+        std::string text = std::string("object Form1: TStreamedForm\n  object Edit1: TTestControl\n") + c.Body + "  end\nend\n";
         EXPECT_TRUE(Raises<EReadError>([&] { ReadInto(form, TextToBinary(text)); }, c.Message)) << c.Body;
         EXPECT_EQ(form.ComponentCount(), 0) << c.Body;
         EXPECT_EQ(form.Edit1, nullptr) << c.Body;
@@ -242,14 +242,14 @@ TEST_F(ReaderTest, FailingPropertiesNameTheObjectAndTheProperty)
 
 TEST_F(ReaderTest, AnUnknownClassRaisesClassNotFound)
 {
-    EXPECT_EQ(ReadError<EClassNotFound>("object Form1: TTestForm\n  object X1: TNoSuchClass\n  end\nend\n"),
+    EXPECT_EQ(ReadError<EClassNotFound>("object Form1: TStreamedForm\n  object X1: TNoSuchClass\n  end\nend\n"),
               "Class TNoSuchClass not found");
 }
 
 TEST_F(ReaderTest, AFailedChildIsReleasedWithWhatWasReadInsideIt)
 {
     std::string message = ReadError<EReadError>(
-        "object Form1: TTestForm\n  object Edit1: TTestControl\n  end\n  object Panel1: TTestControl\n"
+        "object Form1: TStreamedForm\n  object Edit1: TTestControl\n  end\n  object Panel1: TTestControl\n"
         "    object Edit2: TTestControl\n      Buddy = Edit1\n    end\n    object X: TTestControl\n"
         "      Nope = 1\n    end\n  end\nend\n");
     EXPECT_EQ(message, "Error reading X.Nope: Property Nope does not exist");
@@ -263,7 +263,7 @@ TEST_F(ReaderTest, AFailedChildIsReleasedWithWhatWasReadInsideIt)
 
 TEST_F(ReaderTest, ADuplicateNameFailsAndReleasesTheSecondComponent)
 {
-    EXPECT_EQ(ReadError<EComponentError>("object Form1: TTestForm\n  object Edit1: TTestControl\n  end\n"
+    EXPECT_EQ(ReadError<EComponentError>("object Form1: TStreamedForm\n  object Edit1: TTestControl\n  end\n"
                                          "  object EDIT1: TTestControl\n  end\nend\n"),
               "A component named EDIT1 already exists");
     EXPECT_EQ(Form.ComponentCount(), 1);
@@ -271,7 +271,7 @@ TEST_F(ReaderTest, ADuplicateNameFailsAndReleasesTheSecondComponent)
 
 TEST_F(ReaderTest, AFieldOfAnotherClassRefusesTheChild)
 {
-    EXPECT_THROW(Read("object Form1: TTestForm\n  object Watch1: TTestControl\n  end\nend\n"), EInvalidCast);
+    EXPECT_THROW(Read("object Form1: TStreamedForm\n  object Watch1: TTestControl\n  end\nend\n"), EInvalidCast);
     EXPECT_EQ(Form.ComponentCount(), 0);
     EXPECT_EQ(Form.Watch1, nullptr);
 }
@@ -280,7 +280,7 @@ TEST_F(ReaderTest, AFieldOfAnotherClassRefusesTheChild)
 // header was there before and stays with the root.
 TEST_F(ReaderTest, AFailedChildReleasesNoComponentItDidNotCreate)
 {
-    EXPECT_EQ(ReadError<EReadError>("object Form1: TTestForm\n  object Edit1: TTestControl\n  end\n"
+    EXPECT_EQ(ReadError<EReadError>("object Form1: TStreamedForm\n  object Edit1: TTestControl\n  end\n"
                                     "  object Panel1: TTestControl\n    inherited Edit1: TTestControl\n    end\n"
                                     "    object X: TTestControl\n      Nope = 1\n    end\n  end\nend\n"),
               "Error reading X.Nope: Property Nope does not exist");
@@ -294,13 +294,13 @@ TEST_F(ReaderTest, AFailedChildReleasesNoComponentItDidNotCreate)
 TEST_F(ReaderTest, AnInheritedHeaderCannotNameAComponentThatContainsIt)
 {
     const char* const cases[] = {
-        "object Form1: TTestForm\n  object Panel1: TTestControl\n    inherited Panel1: TTestControl\n    end\n"
+        "object Form1: TStreamedForm\n  object Panel1: TTestControl\n    inherited Panel1: TTestControl\n    end\n"
         "  end\nend\n",
-        "object Form1: TTestForm\n  object Panel1: TTestControl\n    object Edit2: TTestControl\n"
+        "object Form1: TStreamedForm\n  object Panel1: TTestControl\n    object Edit2: TTestControl\n"
         "      inherited Panel1: TTestControl\n      end\n    end\n  end\nend\n",
     };
     for (const char* text : cases) {
-        TTestForm form(nullptr);
+        TStreamedForm form(nullptr);
         EXPECT_TRUE(Raises<EReadError>([&] { ReadInto(form, TextToBinary(text)); }, "Invalid stream format")) << text;
         EXPECT_EQ(form.ComponentCount(), 0) << text;
     }
@@ -308,7 +308,7 @@ TEST_F(ReaderTest, AnInheritedHeaderCannotNameAComponentThatContainsIt)
 
 TEST_F(ReaderTest, AMissingAncestorComponentIsAnError)
 {
-    EXPECT_EQ(ReadError<EReadError>("object Form1: TTestForm\n  inherited Edit1: TTestControl\n  end\nend\n"),
+    EXPECT_EQ(ReadError<EReadError>("object Form1: TStreamedForm\n  inherited Edit1: TTestControl\n  end\nend\n"),
               "Ancestor for 'Edit1' not found");
 }
 
@@ -340,7 +340,7 @@ protected:
     static std::vector<std::uint8_t> FormWithIndex(const std::vector<std::uint8_t>& index)
     {
         std::vector<std::uint8_t> bytes =
-            TextToBinary("object Form1: TTestForm\n  object Watch1: TTestWatch\n    Items = <\n      item\n"
+            TextToBinary("object Form1: TStreamedForm\n  object Watch1: TTestWatch\n    Items = <\n      item\n"
                          "        Value = 7\n      end>\n  end\nend\n");
         const std::uint8_t items[] = {5, 'I', 't', 'e', 'm', 's', static_cast<std::uint8_t>(TValueType::vaCollection)};
         auto at = std::search(bytes.begin(), bytes.end(), std::begin(items), std::end(items)) + std::size(items);
@@ -353,7 +353,7 @@ TEST_P(CollectionItemIndex, TheReaderAndTheConversionToTextAgree)
 {
     const TItemIndexCase& c = GetParam();
     const std::vector<std::uint8_t> bytes = FormWithIndex(c.Index);
-    TTestForm form(nullptr);
+    TStreamedForm form(nullptr);
     if (!c.Text) {
         EXPECT_TRUE(Raises<EReadError>([&] { ReadInto(form, bytes); }, "Error reading Watch1.Items: Invalid property value"));
         EXPECT_THROW(BinaryToText(bytes), EReadError);

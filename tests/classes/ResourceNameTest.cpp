@@ -1,4 +1,4 @@
-#include "tests/classes/FormFixtures.h"
+#include "tests/classes/StreamedComponents.h"
 
 #include "platform/classes/Exceptions.h"
 #include "platform/classes/Resources.h"

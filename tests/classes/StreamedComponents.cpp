@@ -1,4 +1,4 @@
-#include "tests/classes/FormFixtures.h"
+#include "tests/classes/StreamedComponents.h"
 
 #include "platform/classes/ObjectText.h"
 #include "platform/classes/Reader.h"
@@ -10,7 +10,7 @@ namespace {
 
 void Record(const TComponent& component, const std::string& event)
 {
-    if (auto* form = dynamic_cast<TTestForm*>(component.Owner()))
+    if (auto* form = dynamic_cast<TStreamedForm*>(component.Owner()))
         form->Log.Events.push_back(event + " " + component.Name());
 }
 
@@ -131,27 +131,27 @@ void TTestWatch::Loaded()
     TComponent::Loaded();
 }
 
-const TClass TTestForm::Class{{
-    .Name = "TTestForm",
+const TClass TStreamedForm::Class{{
+    .Name = "TStreamedForm",
     .Parent = &TComponent::Class,
-    .Create = Construct<TTestForm>,
+    .Create = Construct<TStreamedForm>,
     .Properties = {
-        Published<&TTestForm::Caption, &TTestForm::SetCaption>("Caption"),
-        Published<&TTestForm::Font>("Font"),
+        Published<&TStreamedForm::Caption, &TStreamedForm::SetCaption>("Caption"),
+        Published<&TStreamedForm::Font>("Font"),
     },
     .Fields = {
-        PublishedField<&TTestForm::Edit1>("Edit1"),
-        PublishedField<&TTestForm::Edit2>("Edit2"),
-        PublishedField<&TTestForm::Panel1>("Panel1"),
-        PublishedField<&TTestForm::Watch1>("Watch1"),
+        PublishedField<&TStreamedForm::Edit1>("Edit1"),
+        PublishedField<&TStreamedForm::Edit2>("Edit2"),
+        PublishedField<&TStreamedForm::Panel1>("Panel1"),
+        PublishedField<&TStreamedForm::Watch1>("Watch1"),
     },
     .Methods = {
-        PublishedMethod<&TTestForm::ButtonClick>("ButtonClick"),
-        PublishedMethod<&TTestForm::WatchCatch>("WatchCatch"),
+        PublishedMethod<&TStreamedForm::ButtonClick>("ButtonClick"),
+        PublishedMethod<&TStreamedForm::WatchCatch>("WatchCatch"),
     },
 }};
 
-void TTestForm::Loaded()
+void TStreamedForm::Loaded()
 {
     Log.Events.push_back("Loaded " + StateText(*this) + " " + Name());
     TComponent::Loaded();

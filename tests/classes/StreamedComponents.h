@@ -45,7 +45,7 @@ private:
     TSet<TTestStyle> FStyle;
 };
 
-// Records the reading events of every component of a TTestForm.
+// Records the reading events of every component of a TStreamedForm.
 class TTestLog {
 public:
     std::vector<std::string> Events;
@@ -140,7 +140,7 @@ private:
     TTestCatchEvent FOnCatch;
 };
 
-class TTestForm : public TComponent {
+class TStreamedForm : public TComponent {
 public:
     static const TClass Class;
     const TClass& ClassType() const override { return Class; }
@@ -171,15 +171,15 @@ private:
 // A form class named FormClassName whose constructor reads it, once its members exist, from the
 // resource named after its class, as the program's form classes do.
 template <const char* FormClassName>
-class TResourceForm : public TTestForm {
+class TResourceForm : public TStreamedForm {
 public:
     static const TClass Class;
     const TClass& ClassType() const override { return Class; }
-    explicit TResourceForm(TComponent* owner) : TTestForm(owner) { InitInheritedComponent(*this); }
+    explicit TResourceForm(TComponent* owner) : TStreamedForm(owner) { InitInheritedComponent(*this); }
 };
 
 template <const char* FormClassName>
-const TClass TResourceForm<FormClassName>::Class{{.Name = FormClassName, .Parent = &TTestForm::Class}};
+const TClass TResourceForm<FormClassName>::Class{{.Name = FormClassName, .Parent = &TStreamedForm::Class}};
 
 // A value type as the byte the stream holds.
 inline std::uint8_t V(TValueType type)

@@ -1,4 +1,4 @@
-#include "tests/classes/FormFixtures.h"
+#include "tests/classes/StreamedComponents.h"
 
 #include "platform/classes/Filer.h"
 #include "platform/classes/Stream.h"
@@ -83,7 +83,7 @@ TEST(Writer, APrefixOnlyWhenAFlagIsSet)
 
 TEST(Writer, ABuiltFormIsWrittenAsItsFormText)
 {
-    TTestForm form(nullptr);
+    TStreamedForm form(nullptr);
     form.SetName("Form1");
     form.SetCaption("Caf\u00E9");
     form.Font()->SetColor(clTestFace);
@@ -91,7 +91,7 @@ TEST(Writer, ABuiltFormIsWrittenAsItsFormText)
     edit->SetName("Edit1");
     edit->SetLeft(300);
     edit->Items()->Add("SUM");
-    edit->SetOnClick(Method<&TTestForm::ButtonClick>(&form));
+    edit->SetOnClick(Method<&TStreamedForm::ButtonClick>(&form));
     auto* panel = new TTestControl(&form);
     panel->SetName("Panel1");
     auto* inner = new TTestControl(&form);
@@ -106,7 +106,7 @@ TEST(Writer, ABuiltFormIsWrittenAsItsFormText)
     // An event bound to a method that the form does not publish cannot be stored.
     watch->SetOnCatch(TTestCatchEvent(&form, [](void*, TObject*, int) {}));
 
-    EXPECT_EQ(BinaryToText(WriteRoot(form)), R"(object Form1: TTestForm
+    EXPECT_EQ(BinaryToText(WriteRoot(form)), R"(object Form1: TStreamedForm
   Caption = 'Caf'#233
   Font.Height = 0
   Font.Color = clTestFace
@@ -157,8 +157,8 @@ end
 
 TEST(Writer, WhatItWritesReadsBackToTheSameStream)
 {
-    TTestForm form(nullptr);
-    std::vector<std::uint8_t> stored = TextToBinary(R"(object Form1: TTestForm
+    TStreamedForm form(nullptr);
+    std::vector<std::uint8_t> stored = TextToBinary(R"(object Form1: TStreamedForm
   Caption = 'Operaci'#243'n '
   object Edit1: TTestControl
     Caption = 'x'
@@ -177,7 +177,7 @@ end
 )");
     ReadInto(form, stored);
     std::vector<std::uint8_t> written = WriteRoot(form);
-    TTestForm again(nullptr);
+    TStreamedForm again(nullptr);
     ReadInto(again, written);
     EXPECT_EQ(WriteRoot(again), written);
     EXPECT_EQ(TextToBinary(BinaryToText(written)), written);
@@ -190,7 +190,7 @@ end
 // neither the child nor the form it was written with is left marked as being written.
 TEST(Writer, AFailedWritingLeavesNoComponentWriting)
 {
-    TTestForm form(nullptr);
+    TStreamedForm form(nullptr);
     form.SetName("Form1");
     auto* edit = new TTestControl(&form);
     edit->SetName(std::string(256, 'a'));

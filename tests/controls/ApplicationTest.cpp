@@ -1,4 +1,4 @@
-#include "FormFixture.h"
+#include "ShownFormFixture.h"
 
 #include "platform/classes/FormatSettings.h"
 #include "platform/os/Module.h"
@@ -8,7 +8,7 @@
 
 using TNotices = std::vector<std::string>;
 
-class ApplicationTest : public FormFixture {};
+class ApplicationTest : public ShownFormFixture {};
 
 struct TFullStopCase {
     const char* Message;

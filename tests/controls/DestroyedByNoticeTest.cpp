@@ -1,4 +1,4 @@
-#include "FormFixture.h"
+#include "ShownFormFixture.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ struct TDestroyer {
 
 }
 
-class DestroyedByNoticeTest : public FormFixture, public testing::WithParamInterface<TNoticeCase> {};
+class DestroyedByNoticeTest : public ShownFormFixture, public testing::WithParamInterface<TNoticeCase> {};
 
 TEST_P(DestroyedByNoticeTest, TheFormGoesOnWithoutTheControl)
 {

@@ -1,15 +1,15 @@
-#include "FormFixture.h"
+#include "ShownFormFixture.h"
 
 #include "platform/classes/TypInfo.h"
 #include "tests/support/WindowProcSpy.h"
 
 using TNotices = std::vector<std::string>;
 
-class EditTest : public FormFixture {
+class EditTest : public ShownFormFixture {
 protected:
     void SetUp() override
     {
-        FormFixture::SetUp();
+        ShownFormFixture::SetUp();
         TakeNotices();
     }
 

@@ -1,4 +1,4 @@
-#include "FormFixture.h"
+#include "ShownFormFixture.h"
 
 #include "platform/classes/Exceptions.h"
 #include "tests/support/Raises.h"
@@ -6,11 +6,11 @@
 
 using TNotices = std::vector<std::string>;
 
-class FocusTest : public FormFixture {
+class FocusTest : public ShownFormFixture {
 protected:
     void SetUp() override
     {
-        FormFixture::SetUp();
+        ShownFormFixture::SetUp();
         TakeNotices();
     }
 };

@@ -1,7 +1,7 @@
-#include "FormFixture.h"
+#include "ShownFormFixture.h"
 
 // Which control a label stands for, which assistive tools read as that control's name.
-class LabelTest : public FormFixture {};
+class LabelTest : public ShownFormFixture {};
 
 TEST_F(LabelTest, TheCaptionedLabelNamesTheFieldBesideItAndTheEmptyOneNothing)
 {

@@ -1,14 +1,14 @@
-#include "FormFixture.h"
+#include "ShownFormFixture.h"
 
 #include "tests/support/WindowProcSpy.h"
 
 using TNotices = std::vector<std::string>;
 
-class RadioGroupTest : public FormFixture {
+class RadioGroupTest : public ShownFormFixture {
 protected:
     void SetUp() override
     {
-        FormFixture::SetUp();
+        ShownFormFixture::SetUp();
         TakeNotices();
     }
     void ReleaseInside(TWinControl* control) { Release(control, 5, 5); }

@@ -1,8 +1,8 @@
-#include "FormFixture.h"
+#include "ShownFormFixture.h"
 
 #include "tests/support/SystemFocus.h"
 
-void FormFixture::SetUp()
+void ShownFormFixture::SetUp()
 {
     Application = new TApplication(nullptr);
     Application->CreateForm(Form1);
@@ -17,29 +17,29 @@ void FormFixture::SetUp()
     for (int i = 0; i < RadioGroup1->ButtonCount(); ++i)
         Item(i)->SetName(std::string("Item") + RadioGroup1->Items()->Strings(i));
 
-    RadioGroup1->SetOnClick(Method<&FormFixture::RadioGroup1Click>(this));
+    RadioGroup1->SetOnClick(Method<&ShownFormFixture::RadioGroup1Click>(this));
 
     SavedWindowProc = Form1->WindowProc();
-    Form1->SetWindowProc(Method<&FormFixture::Record>(this));
+    Form1->SetWindowProc(Method<&ShownFormFixture::Record>(this));
     Form1->Show();
 }
 
-void FormFixture::TearDown()
+void ShownFormFixture::TearDown()
 {
     for (auto& tracer : FTracers)
         tracer->Control->SetWindowProc(tracer->Saved);
-    if (Form1 != nullptr && Form1->WindowProc() == Method<&FormFixture::Record>(this))
+    if (Form1 != nullptr && Form1->WindowProc() == Method<&ShownFormFixture::Record>(this))
         Form1->SetWindowProc(SavedWindowProc);
     delete Application;
     Application = nullptr;
 }
 
-std::vector<std::string> FormFixture::TakeNotices()
+std::vector<std::string> ShownFormFixture::TakeNotices()
 {
     return std::exchange(FNotices, {});
 }
 
-void FormFixture::Record(TMessage& message)
+void ShownFormFixture::Record(TMessage& message)
 {
     FMessages.push_back(message.Msg);
     SavedWindowProc(message);
@@ -50,14 +50,14 @@ void FormFixture::Record(TMessage& message)
         FNotices.push_back("changed " + control->Name());
 }
 
-void FormFixture::Trace(TWinControl* control)
+void ShownFormFixture::Trace(TWinControl* control)
 {
     auto tracer = std::make_unique<TTracer>(TTracer{control, control->WindowProc(), &FNotices});
     control->SetWindowProc(Method<&TTracer::Proc>(tracer.get()));
     FTracers.push_back(std::move(tracer));
 }
 
-void FormFixture::TTracer::Proc(TMessage& message)
+void ShownFormFixture::TTracer::Proc(TMessage& message)
 {
     if (message.Msg == CM_ENTER)
         Log->push_back("enter " + Control->Name());
@@ -66,28 +66,28 @@ void FormFixture::TTracer::Proc(TMessage& message)
     Saved(message);
 }
 
-void FormFixture::RadioGroup1Click(TObject*)
+void ShownFormFixture::RadioGroup1Click(TObject*)
 {
     FNotices.push_back("click " + std::to_string(RadioGroup1->ItemIndex()));
     Edit1->SetFocus();
 }
 
-void FormFixture::Click(TWinControl* control, TMouseButton button)
+void ShownFormFixture::Click(TWinControl* control, TMouseButton button)
 {
     MouseClick(control->Handle(), 5, 5, button);
 }
 
-void FormFixture::Press(TWinControl* control)
+void ShownFormFixture::Press(TWinControl* control)
 {
     MouseDown(control->Handle(), 5, 5);
 }
 
-void FormFixture::Release(TWinControl* control, int x, int y)
+void ShownFormFixture::Release(TWinControl* control, int x, int y)
 {
     MouseUp(control->Handle(), x, y);
 }
 
-std::string FormFixture::FocusName() const
+std::string ShownFormFixture::FocusName() const
 {
     const TWinControl* control = SystemFocus(*Form1);
     if (control == nullptr)

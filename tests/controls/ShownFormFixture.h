@@ -18,7 +18,7 @@
 
 // The calculator-like test form, its items named after their captions ("ItemSUM"),
 // shown and activated, with a recording window procedure in front of the form's.
-class FormFixture : public testing::Test {
+class ShownFormFixture : public testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -1,4 +1,4 @@
-#include "FormFixture.h"
+#include "ShownFormFixture.h"
 
 #include "tests/support/WindowProcSpy.h"
 
@@ -44,7 +44,7 @@ private:
 
 }
 
-class TeardownTest : public FormFixture {};
+class TeardownTest : public ShownFormFixture {};
 
 TEST_F(TeardownTest, TheWindowGoesFirstThenTheControlsLastFirstThenTheOtherComponents)
 {

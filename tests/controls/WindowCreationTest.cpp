@@ -1,4 +1,4 @@
-#include "FormFixture.h"
+#include "ShownFormFixture.h"
 
 #include "tests/support/Raises.h"
 
@@ -15,7 +15,7 @@ protected:
 
 }
 
-using WindowCreationTest = FormFixture;
+using WindowCreationTest = ShownFormFixture;
 
 TEST_F(WindowCreationTest, AControlWhoseWindowIsNotMadeRaisesAndTheFormGoesOn)
 {

@@ -1,4 +1,4 @@
-#include "tests/controls/FormFixture.h"
+#include "tests/controls/ShownFormFixture.h"
 
 #include "platform/winsys/qt/QtWindowSystem.h"
 
@@ -9,11 +9,11 @@ using TNames = std::vector<std::string>;
 
 // What a screen reader is told about the window, read through Qt's accessibility
 // interfaces, which its AT-SPI bridge hands on.
-class AccessibilityTest : public FormFixture {
+class AccessibilityTest : public ShownFormFixture {
 protected:
     void SetUp() override
     {
-        FormFixture::SetUp();
+        ShownFormFixture::SetUp();
         TakeNotices();
     }
 
