@@ -11,7 +11,9 @@
 // Plain functions over the Windows user-interface API, in standard types and names of our
 // own, so that the backend's class never meets <windows.h>, whose macros and types collide
 // with the framework's names. Texts are UTF-8 here and UTF-16 towards the system; handles
-// are the system's own.
+// are the system's own. Win32ApiWindows.cpp makes windows and sets what they show,
+// Win32ApiAccessibility.cpp what assistive tools read, Win32ApiInput.cpp holds the focus,
+// the activation, the capture and the keyboard, Win32ApiLoop.cpp the message queue.
 struct HWND__;
 
 namespace Win32 {
@@ -42,8 +44,6 @@ std::vector<Window> Children(Window window);
 bool Contains(Window window, Window descendant);
 // The handling the system window's own class gives message.
 std::intptr_t CallDefault(const Message& message);
-// The character messages of a key message, as a message loop makes them.
-void TranslateKey(const Message& message);
 std::intptr_t Send(Window window, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
 
 void Show(Window window, int showCommand);
@@ -80,6 +80,8 @@ std::pair<std::size_t, std::size_t> Selection(Window edit);
 void SetReadOnly(Window edit, bool readOnly);
 void SetChecked(Window button, bool checked);
 
+// The character messages of a key message, as a message loop makes them.
+void TranslateKey(const Message& message);
 // The next message of the thread, waiting for one; false for the quit message, whose
 // exit code is then in WParam.
 bool NextMessage(Message& message);

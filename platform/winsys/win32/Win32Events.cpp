@@ -2,17 +2,13 @@
 
 #include "platform/winsys/WinMessages.h"
 
-#include <algorithm>
 #include <limits>
-#include <optional>
 #include <utility>
 
 namespace {
 
 // The last message a window gets, after its children are gone.
 constexpr std::uint32_t WM_NCDESTROY = 0x0082;
-// The message that ends the message loop; it belongs to no window.
-constexpr std::uint32_t WM_QUIT = 0x0012;
 // The key messages the system sends instead of WM_KEYDOWN and WM_KEYUP while Alt is held
 // (without Ctrl), and to an active window that holds no focus.
 constexpr std::uint32_t WM_SYSKEYDOWN = 0x0104;
@@ -38,25 +34,6 @@ bool IsFrameworkNotice(TWindowKind kind, WPARAM code)
     return (kind == TWindowKind::Edit && code == EN_CHANGE) || (kind == TWindowKind::RadioButton && code == BN_CLICKED);
 }
 
-std::optional<Win32::Kind> SystemKind(TWindowKind kind)
-{
-    switch (kind) {
-    case TWindowKind::Application:
-        return Win32::Kind::Hidden;
-    case TWindowKind::Form:
-        return Win32::Kind::TopLevel;
-    case TWindowKind::Edit:
-        return Win32::Kind::Edit;
-    case TWindowKind::RadioButton:
-        return Win32::Kind::RadioButton;
-    case TWindowKind::GroupBox:
-        return Win32::Kind::GroupBox;
-    case TWindowKind::Label:
-        return Win32::Kind::Label;
-    }
-    return std::nullopt;
-}
-
 LPARAM Modifiers()
 {
     LPARAM modifiers = 0;
@@ -72,11 +49,6 @@ LPARAM Modifiers()
 WPARAM LowWord(WPARAM value)
 {
     return value & 0xFFFF;
-}
-
-std::intptr_t Hook(const Win32::Message& message) noexcept
-{
-    return static_cast<TWin32WindowSystem&>(WindowSystem()).WindowMessage(message);
 }
 
 // The message a window is being delivered, whose class handling DefWindowProc may call;
@@ -114,82 +86,6 @@ private:
     bool FDone;
 };
 
-}
-
-TWindowSystem& WindowSystem()
-{
-    static TWin32WindowSystem system;
-    return system;
-}
-
-namespace {
-
-// Starts and stops pair up: a start inside a running one (a run-time object made by a
-// test whose main started the backend) leaves the backend running when it stops.
-int Starts = 0;
-
-}
-
-void InitWindowSystem()
-{
-    if (Starts++ > 0)
-        return;
-    Win32::SetHook(&Hook);
-    WindowSystem().SetStartupShowCommand(Win32::StartupShowCommand(SW_SHOWDEFAULT));
-}
-
-void DoneWindowSystem()
-{
-    if (Starts == 0 || --Starts > 0)
-        return;
-    Win32::SetHook(nullptr);
-}
-
-TWin32Window* TWin32WindowSystem::WindowOf(HWND window)
-{
-    auto found = FWindows.find(window);
-    return found != FWindows.end() ? found->second.get() : nullptr;
-}
-
-HWND TWin32WindowSystem::CreateWindow(TWindowKind kind, HWND parent, TWndMethod windowProc)
-{
-    const std::optional<Win32::Kind> systemKind = SystemKind(kind);
-    if (!systemKind)
-        return nullptr;
-    HWND handle = Win32::Create(*systemKind, parent);
-    if (handle == nullptr)
-        return nullptr;
-    auto window = std::make_unique<TWin32Window>();
-    window->Kind = kind;
-    window->WindowProc = windowProc;
-    FWindows[handle] = std::move(window);
-    if (windowProc)
-        Notify(handle, TMessage{WM_CREATE, 0, 0, 0});
-    return handle;
-}
-
-// The framework hears of a window's end, and its children's after it, before the system
-// takes any of them down; what the system sends on the way goes by.
-void TWin32WindowSystem::DestroyWindow(HWND handle)
-{
-    if (!Win32::Exists(handle))
-        return;
-    auto sendDestroy = [this](auto& self, HWND window) -> void {
-        if (TWin32Window* record = WindowOf(window); record != nullptr && !record->Destroying) {
-            Notify(window, TMessage{WM_DESTROY, 0, 0, 0});
-            if (TWin32Window* still = WindowOf(window))
-                still->Destroying = true;
-        }
-        for (HWND child : Win32::Children(window))
-            self(self, child);
-    };
-    sendDestroy(sendDestroy, handle);
-    // The system would hand the focus of a window it destroys to the window's parent; it
-    // goes nowhere instead, as the window that held it goes.
-    if (Win32::Contains(handle, Win32::Focus()))
-        Win32::SetFocus(nullptr);
-    if (Win32::Exists(handle))
-        Win32::Destroy(handle);
 }
 
 void TWin32WindowSystem::DefWindowProc(HWND handle, TMessage& message)
@@ -324,123 +220,6 @@ void TWin32WindowSystem::Process(const Win32::Message& message)
     Win32::Dispatch(message);
 }
 
-int TWin32WindowSystem::RunMessageLoop()
-{
-    Win32::Message message;
-    while (Win32::NextMessage(message))
-        Process(message);
-    return static_cast<int>(message.WParam);
-}
-
-bool TWin32WindowSystem::ProcessMessages()
-{
-    Win32::Message message;
-    while (Win32::WaitingMessage(message)) {
-        if (message.Target == nullptr && message.Msg == WM_QUIT)
-            return true;
-        Process(message);
-    }
-    return false;
-}
-
-void TWin32WindowSystem::PostQuitMessage(int exitCode)
-{
-    Win32::PostQuit(exitCode);
-}
-
-// The system gives the focus to the owner's window when the box goes; the control that
-// had it gets it back, as the framework's error display expects.
-int TWin32WindowSystem::ShowMessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned flags)
-{
-    HWND focus = Win32::Focus();
-    const int answer = Win32::ShowMessageBox(owner, text, caption, flags);
-    if (focus != nullptr && Win32::Exists(focus) && Win32::Focus() != focus)
-        Win32::SetFocus(focus);
-    return answer;
-}
-
-// A minimised window keeps no focus and no activation: the system gives the activation
-// to the next window, and Wine takes the focus away only once the window manager has
-// answered, which the framework's caller would not wait for. With no other window to
-// take it, Wine would leave the activation with the minimised one.
-void TWin32WindowSystem::ShowWindow(HWND window, int showCommand)
-{
-    Win32::Show(window, showCommand);
-    if (!Win32::IsIconic(window))
-        return;
-    if (Win32::Contains(window, Win32::Focus()))
-        Win32::SetFocus(nullptr);
-    if (Win32::Active() == window)
-        Win32::SetActive(nullptr);
-}
-
-bool TWin32WindowSystem::IsWindowVisible(HWND window) const
-{
-    return Win32::IsVisible(window);
-}
-
-bool TWin32WindowSystem::IsIconic(HWND window) const
-{
-    return Win32::IsIconic(window);
-}
-
-bool TWin32WindowSystem::IsZoomed(HWND window) const
-{
-    return Win32::IsZoomed(window);
-}
-
-void TWin32WindowSystem::MoveWindow(HWND window, int left, int top, int width, int height)
-{
-    Win32::Move(window, left, top, width, height);
-}
-
-void TWin32WindowSystem::EnableWindow(HWND window, bool enable)
-{
-    Win32::Enable(window, enable);
-}
-
-// The system's edit tells of every text it is given, the same one too; the framework's
-// rule is that an equal text sends nothing.
-void TWin32WindowSystem::SetWindowText(HWND window, std::string_view text)
-{
-    TWin32Window* record = WindowOf(window);
-    if (record != nullptr && record->Kind == TWindowKind::Edit && Win32::Text(window) == text)
-        return;
-    Win32::SetText(window, text);
-}
-
-std::string TWin32WindowSystem::GetWindowText(HWND window) const
-{
-    return Win32::Text(window);
-}
-
-void TWin32WindowSystem::SetWindowIcon(HWND window, std::span<const std::uint8_t> image)
-{
-    auto found = FWindows.find(window);
-    Win32::SetIcon(window, image, found != FWindows.end() && found->second->Kind == TWindowKind::Application);
-}
-
-void TWin32WindowSystem::SetWindowFont(HWND window, std::string_view face, int height, bool bold, bool italic)
-{
-    Win32::SetFont(window, face, height, bold, italic);
-}
-
-TSize TWin32WindowSystem::TextExtent(HWND window, std::string_view text) const
-{
-    const auto [width, height] = Win32::TextExtent(window, text);
-    return {width, height};
-}
-
-void TWin32WindowSystem::SetAccessibleName(HWND window, std::string_view name)
-{
-    Win32::SetAccessibleName(window, name);
-}
-
-void TWin32WindowSystem::SetLabelFor(HWND label, HWND control)
-{
-    Win32::PlaceLabelBefore(label, control);
-}
-
 void TWin32WindowSystem::SetFocus(HWND window)
 {
     Win32::SetFocus(window);
@@ -469,31 +248,4 @@ HWND TWin32WindowSystem::GetCapture() const
 void TWin32WindowSystem::ReleaseCapture()
 {
     Win32::ReleaseCapture();
-}
-
-void TWin32WindowSystem::SetSelection(HWND edit, int start, int length)
-{
-    const auto first = static_cast<std::size_t>(std::max(start, 0));
-    Win32::SetSelection(edit, first, first + static_cast<std::size_t>(std::max(length, 0)));
-}
-
-int TWin32WindowSystem::SelectionStart(HWND edit) const
-{
-    return static_cast<int>(Win32::Selection(edit).first);
-}
-
-int TWin32WindowSystem::SelectionLength(HWND edit) const
-{
-    const auto [start, end] = Win32::Selection(edit);
-    return static_cast<int>(end - start);
-}
-
-void TWin32WindowSystem::SetReadOnly(HWND edit, bool readOnly)
-{
-    Win32::SetReadOnly(edit, readOnly);
-}
-
-void TWin32WindowSystem::CheckButton(HWND button, bool checked)
-{
-    Win32::SetChecked(button, checked);
 }

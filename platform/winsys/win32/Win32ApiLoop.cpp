@@ -31,42 +31,6 @@ void TranslateKey(const Message& message)
     TranslateMessage(&msg);
 }
 
-void SetFocus(Window window)
-{
-    ::SetFocus(window);
-}
-
-Window Focus()
-{
-    return GetFocus();
-}
-
-void SetActive(Window window)
-{
-    SetForegroundWindow(window);
-    SetActiveWindow(window);
-}
-
-Window Active()
-{
-    return GetActiveWindow();
-}
-
-Window Capture()
-{
-    return GetCapture();
-}
-
-void ReleaseCapture()
-{
-    ::ReleaseCapture();
-}
-
-bool KeyHeld(int virtualKey)
-{
-    return GetKeyState(virtualKey) < 0;
-}
-
 bool NextMessage(Message& message)
 {
     MSG msg{};
