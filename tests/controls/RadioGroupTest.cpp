@@ -99,17 +99,18 @@ TEST_F(RadioGroupTest, APressWhoseFocusMoveIsTakenAwayIsDropped)
     EXPECT_TRUE(Edit3->Focused());
 }
 
-// After the first click of a double press Edit1 has the focus: the second press takes it
-// back to the item, and selects nothing more.
+// The first click of a double press selects the item, whose click takes the focus to
+// Edit1; the double-click press then takes it back to the item and selects nothing more,
+// and its release clicks the selected item, which does nothing.
 TEST_F(RadioGroupTest, TheSecondPressOfADoublePressMovesTheFocusBackToTheItem)
 {
-    Click(Item(1));
-    TakeNotices();
-    MouseDoubleClick(Item(1)->Handle(), 5, 5);
-    ReleaseInside(Item(1));
-    EXPECT_EQ(TakeNotices(), TNotices{"focus ItemAVG"});
-    EXPECT_TRUE(Item(1)->Focused());
-    EXPECT_EQ(RadioGroup1->ItemIndex(), 1);
+    MouseDoubleClick(Item(2)->Handle(), 5, 5);
+    EXPECT_EQ(TakeNotices(), (TNotices{"focus ItemMUL", "changed ItemMUL", "changed RadioGroup1", "click 2",
+                                       "focus Edit1", "focus ItemMUL"}));
+    EXPECT_TRUE(Item(2)->Focused());
+    EXPECT_EQ(FocusName(), "ItemMUL");
+    EXPECT_EQ(RadioGroup1->ItemIndex(), 2);
+    EXPECT_TRUE(Item(2)->Checked());
 }
 
 TEST_F(RadioGroupTest, SpaceOnAFocusedUnselectedItemIsAClick)

@@ -127,6 +127,22 @@ TEST_F(Actions, ChoosingAnOperationFromEdit4RaisesOneEvent)
     EXPECT_EQ(Result(), "24");
 }
 
+// The first click chooses MUL and takes the focus to Edit1; the double-click press takes
+// it back to the item, which recomputes once more with MUL, and its release chooses
+// nothing.
+TEST_F(Actions, DoubleClickingAnOperationChoosesItAndLeavesTheFocusOnIt)
+{
+    Fill("2", "3", "4");
+    Click(Form1->Edit2);
+    Take();
+    MouseDoubleClick(Item(2)->Handle(), 8, Item(2)->Height() / 2);
+    EXPECT_EQ(Take(), (TLog{"focus item MUL", "event", "changed item MUL", "changed RadioGroup1", "focus Edit1", "event",
+                            "changed Edit4", "focus item MUL", "event"}));
+    EXPECT_EQ(Result(), "24");
+    EXPECT_EQ(Form1->RadioGroup1->ItemIndex(), 2);
+    EXPECT_EQ(FocusName(), "item MUL");
+}
+
 TEST_F(Actions, ClickingTheSelectedItemKeepsTheOperationAndTheFocus)
 {
     Take();

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -126,10 +127,20 @@ void MouseClick(HWND window, int x, int y, TMouseButton button)
         QTest::mouseClick(target, QtButton(button), Qt::NoModifier, QPoint(x, y));
 }
 
+// Qt's own order for a double click on a widget: a press and a release, then the second
+// press as the double-click event alone, and its release.
 void MouseDoubleClick(HWND window, int x, int y, TMouseButton button)
 {
-    if (QWidget* target = MouseTarget(window))
-        QTest::mouseDClick(target, QtButton(button), Qt::NoModifier, QPoint(x, y));
+    const QPointer<QWidget> target = MouseTarget(window);
+    if (target.isNull())
+        return;
+    const QPoint at(x, y);
+    QTest::mouseClick(target, QtButton(button), Qt::NoModifier, at);
+    if (target.isNull())
+        return;
+    QTest::mouseDClick(target, QtButton(button), Qt::NoModifier, at);
+    if (!target.isNull())
+        QTest::mouseRelease(target, QtButton(button), Qt::NoModifier, at);
 }
 
 // Another program's window being active leaves none of this process's windows active.
