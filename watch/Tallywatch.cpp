@@ -2,9 +2,9 @@
 
 #include "numtext/NumText.h"
 #include "platform/classes/TypInfo.h"
-#include "platform/controls/Controls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Messages.h"
+#include "platform/controls/WinControl.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "watch/WatchedControls.h"
 
 #include "platform/classes/TypInfo.h"
-#include "platform/controls/Controls.h"
+#include "platform/controls/WinControl.h"
 #include "watch/DestructionListener.h"
 #include "watch/Tallywatch.h"
 

@@ -1,5 +1,7 @@
 #include "platform/controls/Controls.h"
 
+#include "platform/controls/WinControl.h"
+
 using enum TControlStateItem;
 
 // ---- TControl

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/controls/Controls.h"
+#include "platform/controls/WinControl.h"
 
 // A single-line edit. Every change of its text is announced with the changed
 // notification, before OnChange runs.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/controls/Controls.h"
+#include "platform/controls/WinControl.h"
 #include "platform/controls/Graphics.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/controls/Controls.h"
+#include "platform/controls/WinControl.h"
 
 // A frame with a caption around other controls; it takes no focus of its own.
 class TCustomGroupBox : public TWinControl {

@@ -1,6 +1,7 @@
 #include "platform/controls/Label.h"
 
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/WinControl.h"
 
 const TClass TLabel::Class{{
     .Name = "TLabel",

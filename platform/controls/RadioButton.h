@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/controls/Controls.h"
+#include "platform/controls/WinControl.h"
 
 // A radio button: checking it clears its siblings, makes it the tab stop among them and
 // announces the change; only the checked one of a parent is a tab stop.

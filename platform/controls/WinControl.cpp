@@ -1,4 +1,4 @@
-#include "platform/controls/Controls.h"
+#include "platform/controls/WinControl.h"
 
 #include "platform/classes/Format.h"
 #include "platform/classes/ScopeExit.h"

@@ -1,5 +1,5 @@
-#include "platform/controls/Controls.h"
 #include "platform/controls/Messages.h"
+#include "platform/controls/WinControl.h"
 
 #include <gtest/gtest.h>
 

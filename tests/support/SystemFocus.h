@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/controls/Controls.h"
+#include "platform/controls/WinControl.h"
 #include "platform/winsys/WinSys.h"
 
 #include <vector>
