@@ -164,7 +164,7 @@ void TQtWindowSystem::Notify(TQtWindow& window, TMessage message)
     Deliver(window.WindowProc, message);
 }
 
-bool TQtWindowSystem::WidgetEvent(TQtWindow& window, QEvent* event)
+bool TQtWindowSystem::SystemEvent(TQtWindow& window, QEvent* event)
 {
     // The deferred deletion of a destroyed window's widget ends inside this call.
     if (event->type() == QEvent::DeferredDelete)

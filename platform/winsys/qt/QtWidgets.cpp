@@ -39,17 +39,12 @@ QString InstalledFace(std::string_view face)
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
 }
 
+// nullptr unless handle names a live edit.
+QLineEdit* EditOf(HWND handle)
+{
+    return qobject_cast<QLineEdit*>(WidgetOf(handle));
 }
 
-QWidget* TQtWindowSystem::FindWidget(HWND handle) const
-{
-    TQtWindow* window = Find(handle);
-    return window != nullptr ? window->Widget() : nullptr;
-}
-
-QLineEdit* TQtWindowSystem::FindEdit(HWND handle) const
-{
-    return qobject_cast<QLineEdit*>(FindWidget(handle));
 }
 
 // Showing and activating a window moves the focus, with its notices.
@@ -104,25 +99,25 @@ void TQtWindowSystem::ShowWindow(HWND handle, int showCommand)
 
 bool TQtWindowSystem::IsWindowVisible(HWND window) const
 {
-    const QWidget* widget = FindWidget(window);
+    const QWidget* widget = WidgetOf(window);
     return widget != nullptr && widget->isVisible();
 }
 
 bool TQtWindowSystem::IsIconic(HWND window) const
 {
-    const QWidget* widget = FindWidget(window);
+    const QWidget* widget = WidgetOf(window);
     return widget != nullptr && widget->isMinimized();
 }
 
 bool TQtWindowSystem::IsZoomed(HWND window) const
 {
-    const QWidget* widget = FindWidget(window);
+    const QWidget* widget = WidgetOf(window);
     return widget != nullptr && widget->isMaximized();
 }
 
 void TQtWindowSystem::MoveWindow(HWND window, int left, int top, int width, int height)
 {
-    QWidget* widget = FindWidget(window);
+    QWidget* widget = WidgetOf(window);
     if (widget == nullptr)
         return;
     if (!widget->isWindow()) {
@@ -180,7 +175,7 @@ void TQtWindowSystem::SetWindowText(HWND handle, std::string_view text)
 
 std::string TQtWindowSystem::GetWindowText(HWND handle) const
 {
-    QWidget* widget = FindWidget(handle);
+    QWidget* widget = WidgetOf(handle);
     if (widget == nullptr)
         return {};
     QString value;
@@ -199,7 +194,7 @@ std::string TQtWindowSystem::GetWindowText(HWND handle) const
 
 void TQtWindowSystem::SetWindowFont(HWND window, std::string_view face, int height, bool bold, bool italic)
 {
-    QWidget* widget = FindWidget(window);
+    QWidget* widget = WidgetOf(window);
     if (widget == nullptr)
         return;
     QFont font(InstalledFace(face));
@@ -212,7 +207,7 @@ void TQtWindowSystem::SetWindowFont(HWND window, std::string_view face, int heig
 
 TSize TQtWindowSystem::TextExtent(HWND window, std::string_view text) const
 {
-    const QWidget* widget = FindWidget(window);
+    const QWidget* widget = WidgetOf(window);
     if (widget == nullptr)
         return {};
     const QSize size = QFontMetrics(widget->font()).size(Qt::TextSingleLine, ToQString(text));
@@ -221,7 +216,7 @@ TSize TQtWindowSystem::TextExtent(HWND window, std::string_view text) const
 
 void TQtWindowSystem::SetSelection(HWND edit, int start, int length)
 {
-    QLineEdit* widget = FindEdit(edit);
+    QLineEdit* widget = EditOf(edit);
     if (widget == nullptr)
         return;
     const QString text = widget->text();
@@ -235,7 +230,7 @@ void TQtWindowSystem::SetSelection(HWND edit, int start, int length)
 
 int TQtWindowSystem::SelectionStart(HWND edit) const
 {
-    const QLineEdit* widget = FindEdit(edit);
+    const QLineEdit* widget = EditOf(edit);
     if (widget == nullptr)
         return 0;
     const QString text = widget->text();
@@ -245,7 +240,7 @@ int TQtWindowSystem::SelectionStart(HWND edit) const
 
 int TQtWindowSystem::SelectionLength(HWND edit) const
 {
-    const QLineEdit* widget = FindEdit(edit);
+    const QLineEdit* widget = EditOf(edit);
     if (widget == nullptr || !widget->hasSelectedText())
         return 0;
     const QString text = widget->text();
@@ -255,13 +250,13 @@ int TQtWindowSystem::SelectionLength(HWND edit) const
 
 void TQtWindowSystem::SetReadOnly(HWND edit, bool readOnly)
 {
-    if (QLineEdit* widget = FindEdit(edit))
+    if (QLineEdit* widget = EditOf(edit))
         widget->setReadOnly(readOnly);
 }
 
 void TQtWindowSystem::CheckButton(HWND button, bool checked)
 {
-    auto* widget = qobject_cast<QAbstractButton*>(FindWidget(button));
+    auto* widget = qobject_cast<QAbstractButton*>(WidgetOf(button));
     if (widget == nullptr)
         return;
     widget->setCheckable(true);

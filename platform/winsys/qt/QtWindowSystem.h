@@ -10,7 +10,6 @@
 #include <unordered_map>
 
 class QEvent;
-class QLineEdit;
 class QLocale;
 class QTranslator;
 
@@ -80,7 +79,7 @@ public:
     void PostQuitMessage(int exitCode) override;
 
     // Every event of a backend widget comes through here.
-    bool WidgetEvent(TQtWindow& window, QEvent* event);
+    bool SystemEvent(TQtWindow& window, QEvent* event);
     // A click of the left button in the middle of the window, delivered as the user's
     // press and release are: for assistive tools that press or toggle a button.
     void Click(TQtWindow& window);
@@ -94,9 +93,6 @@ protected:
 
 private:
     HWND Register(TQtWindow& window);
-    QWidget* FindWidget(HWND handle) const;
-    // nullptr unless handle names a live edit.
-    QLineEdit* FindEdit(HWND handle) const;
     // Delivers message for event; the event's Qt handling runs only if the message's
     // handling reaches DefWindowProc.
     bool Dispatch(TQtWindow& window, QEvent* event, TMessage message);

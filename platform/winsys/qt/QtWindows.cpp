@@ -31,7 +31,7 @@ public:
     bool BaseEvent(QEvent* event) override { return Base::event(event); }
 
 protected:
-    bool event(QEvent* event) override { return FSystem.WidgetEvent(*this, event); }
+    bool event(QEvent* event) override { return FSystem.SystemEvent(*this, event); }
     bool focusNextPrevChild(bool) override { return true; }
 
 private:

@@ -44,7 +44,6 @@ std::vector<Window> Children(Window window);
 bool Contains(Window window, Window descendant);
 // The handling the system window's own class gives message.
 std::intptr_t CallDefault(const Message& message);
-std::intptr_t Send(Window window, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam);
 
 void Show(Window window, int showCommand);
 bool IsVisible(Window window);
@@ -87,7 +86,8 @@ void TranslateKey(const Message& message);
 bool NextMessage(Message& message);
 // The next waiting message, if there is one.
 bool WaitingMessage(Message& message);
-void Dispatch(const Message& message);
+// Hands a message taken from the queue to the procedure of its window.
+void HandToWindow(const Message& message);
 void PostQuit(int exitCode);
 int ShowMessageBox(Window owner, std::string_view text, std::string_view caption, unsigned flags);
 // The show command the program was started with, or defaultCommand when none was given.

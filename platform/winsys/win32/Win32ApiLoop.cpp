@@ -48,7 +48,7 @@ bool WaitingMessage(Message& message)
     return true;
 }
 
-void Dispatch(const Message& message)
+void HandToWindow(const Message& message)
 {
     const MSG msg = ToMsg(message);
     DispatchMessageW(&msg);

@@ -169,11 +169,6 @@ std::intptr_t CallDefault(const Message& message)
     return DefWindowProcW(message.Target, message.Msg, message.WParam, message.LParam);
 }
 
-std::intptr_t Send(Window window, std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam)
-{
-    return SendMessageW(window, msg, wParam, lParam);
-}
-
 void Show(Window window, int showCommand)
 {
     ShowWindow(window, showCommand);

@@ -9,7 +9,7 @@ constexpr std::uint32_t WM_QUIT = 0x0012;
 
 std::intptr_t Hook(const Win32::Message& message) noexcept
 {
-    return static_cast<TWin32WindowSystem&>(WindowSystem()).WindowMessage(message);
+    return static_cast<TWin32WindowSystem&>(WindowSystem()).SystemEvent(message);
 }
 
 // Starts and stops pair up: a start inside a running one (a run-time object made by a
@@ -43,7 +43,7 @@ int TWin32WindowSystem::RunMessageLoop()
 {
     Win32::Message message;
     while (Win32::NextMessage(message))
-        Process(message);
+        QueuedMessage(message);
     return static_cast<int>(message.WParam);
 }
 
@@ -53,7 +53,7 @@ bool TWin32WindowSystem::ProcessMessages()
     while (Win32::WaitingMessage(message)) {
         if (message.Target == nullptr && message.Msg == WM_QUIT)
             return true;
-        Process(message);
+        QueuedMessage(message);
     }
     return false;
 }

@@ -94,7 +94,7 @@ void TWin32WindowSystem::DefWindowProc(HWND handle, TMessage& message)
         ReleaseCapture();
         return;
     }
-    TWin32Window* window = WindowOf(handle);
+    TWin32Window* window = Find(handle);
     if (window == nullptr || window->Current == nullptr || FrameworkMessage(window->Current->Msg) != message.Msg ||
         window->DefaultDone)
         return;
@@ -119,7 +119,7 @@ void TWin32WindowSystem::DefWindowProc(HWND handle, TMessage& message)
 
 LRESULT TWin32WindowSystem::SendMessage(HWND handle, std::uint32_t msg, WPARAM wParam, LPARAM lParam)
 {
-    TWin32Window* window = WindowOf(handle);
+    TWin32Window* window = Find(handle);
     TMessage message{msg, wParam, lParam, 0};
     if (window == nullptr || !window->WindowProc)
         return 0;
@@ -130,7 +130,7 @@ LRESULT TWin32WindowSystem::SendMessage(HWND handle, std::uint32_t msg, WPARAM w
 
 std::intptr_t TWin32WindowSystem::Dispatch(const Win32::Message& system, TMessage message)
 {
-    TWin32Window* window = WindowOf(system.Target);
+    TWin32Window* window = Find(system.Target);
     TDelivery delivery(FWindows, system.Target, *window, &system);
     Deliver(window->WindowProc, message);
     return message.Result;
@@ -138,16 +138,16 @@ std::intptr_t TWin32WindowSystem::Dispatch(const Win32::Message& system, TMessag
 
 void TWin32WindowSystem::Notify(HWND handle, TMessage message)
 {
-    TWin32Window* window = WindowOf(handle);
+    TWin32Window* window = Find(handle);
     if (window == nullptr || window->Destroying || !window->WindowProc)
         return;
     TDelivery delivery(FWindows, handle, *window, nullptr);
     Deliver(window->WindowProc, message);
 }
 
-std::intptr_t TWin32WindowSystem::WindowMessage(const Win32::Message& system) noexcept
+std::intptr_t TWin32WindowSystem::SystemEvent(const Win32::Message& system) noexcept
 {
-    TWin32Window* window = WindowOf(system.Target);
+    TWin32Window* window = Find(system.Target);
     if (system.Msg == WM_NCDESTROY) {
         const std::intptr_t result = Win32::CallDefault(system);
         FWindows.erase(system.Target);
@@ -193,7 +193,7 @@ std::intptr_t TWin32WindowSystem::WindowMessage(const Win32::Message& system) no
         // The system tells a control's parent of its notifications; the framework hands
         // them to the control itself, also through group boxes, which pass nothing up.
         auto child = reinterpret_cast<HWND>(system.LParam);
-        TWin32Window* record = child != nullptr ? WindowOf(child) : nullptr;
+        TWin32Window* record = child != nullptr ? Find(child) : nullptr;
         if (record == nullptr)
             break;
         if (IsFrameworkNotice(record->Kind, HiWord(system.WParam)))
@@ -206,18 +206,28 @@ std::intptr_t TWin32WindowSystem::WindowMessage(const Win32::Message& system) no
     return Win32::CallDefault(system);
 }
 
-void TWin32WindowSystem::Process(const Win32::Message& message)
+void TWin32WindowSystem::QueuedMessage(const Win32::Message& message)
 {
-    if (FrameworkMessage(message.Msg) == WM_KEYDOWN) {
-        TWin32Window* window = WindowOf(message.Target);
-        if (window != nullptr && !window->Destroying && window->WindowProc) {
-            TMessage dialogKey{CN_KEYDOWN, message.WParam, Modifiers(), 0};
-            Deliver(window->WindowProc, dialogKey);
-            if (dialogKey.Result != 0 || WindowOf(message.Target) == nullptr)
-                return;
-        }
+    if (FrameworkMessage(message.Msg) == WM_KEYDOWN)
+        KeyEvent(message);
+    else
+        Win32::HandToWindow(message);
+}
+
+// A key goes first through the framework's dialog-key step (CN_KEYDOWN), which may take
+// it (Tab, arrows); otherwise it goes to its window, where it is WM_KEYDOWN, whose
+// default handling is the system's.
+void TWin32WindowSystem::KeyEvent(const Win32::Message& message)
+{
+    TWin32Window* window = Find(message.Target);
+    if (window != nullptr && !window->Destroying && window->WindowProc) {
+        TMessage dialogKey{CN_KEYDOWN, message.WParam, Modifiers(), 0};
+        Deliver(window->WindowProc, dialogKey);
+        // A window that the dialog-key step destroyed takes the key no further.
+        if (dialogKey.Result != 0 || Find(message.Target) == nullptr)
+            return;
     }
-    Win32::Dispatch(message);
+    Win32::HandToWindow(message);
 }
 
 void TWin32WindowSystem::SetFocus(HWND window)

@@ -48,7 +48,7 @@ void TWin32WindowSystem::EnableWindow(HWND window, bool enable)
 // rule is that an equal text sends nothing.
 void TWin32WindowSystem::SetWindowText(HWND window, std::string_view text)
 {
-    TWin32Window* record = WindowOf(window);
+    TWin32Window* record = Find(window);
     if (record != nullptr && record->Kind == TWindowKind::Edit && Win32::Text(window) == text)
         return;
     Win32::SetText(window, text);

@@ -55,20 +55,21 @@ public:
     void PostQuitMessage(int exitCode) override;
 
     // Every message of a backend window comes through here.
-    std::intptr_t WindowMessage(const Win32::Message& message) noexcept;
+    std::intptr_t SystemEvent(const Win32::Message& message) noexcept;
 
 protected:
     int ShowMessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned flags) override;
 
 private:
-    TWin32Window* WindowOf(HWND window);
+    // The live window that handle names; nullptr for any other handle.
+    TWin32Window* Find(HWND handle);
     // Delivers message for the system's one; its class handling runs only if the
     // message's handling reaches DefWindowProc.
     std::intptr_t Dispatch(const Win32::Message& system, TMessage message);
     void Notify(HWND window, TMessage message);
-    // A message taken from the queue: a key goes first through the framework's
-    // dialog-key step, which may take it (Tab, arrows).
-    void Process(const Win32::Message& message);
+    // A message taken from the queue goes to its window; a key through KeyEvent.
+    void QueuedMessage(const Win32::Message& message);
+    void KeyEvent(const Win32::Message& message);
 
     // Node-based, so that a window's record stays where it is while others come and go.
     std::unordered_map<HWND, std::unique_ptr<TWin32Window>> FWindows;

@@ -28,9 +28,9 @@ std::optional<Win32::Kind> SystemKind(TWindowKind kind)
 
 }
 
-TWin32Window* TWin32WindowSystem::WindowOf(HWND window)
+TWin32Window* TWin32WindowSystem::Find(HWND handle)
 {
-    auto found = FWindows.find(window);
+    auto found = FWindows.find(handle);
     return found != FWindows.end() ? found->second.get() : nullptr;
 }
 
@@ -58,9 +58,9 @@ void TWin32WindowSystem::DestroyWindow(HWND handle)
     if (!Win32::Exists(handle))
         return;
     auto sendDestroy = [this](auto& self, HWND window) -> void {
-        if (TWin32Window* record = WindowOf(window); record != nullptr && !record->Destroying) {
+        if (TWin32Window* record = Find(window); record != nullptr && !record->Destroying) {
             Notify(window, TMessage{WM_DESTROY, 0, 0, 0});
-            if (TWin32Window* still = WindowOf(window))
+            if (TWin32Window* still = Find(window))
                 still->Destroying = true;
         }
         for (HWND child : Win32::Children(window))
