@@ -191,11 +191,18 @@ TGraphicControl::~TGraphicControl()
         Parent()->RemoveControl(this);
 }
 
+void TGraphicControl::JoinedParent()
+{
+    if (Parent()->HandleAllocated())
+        CreatePresentation();
+}
+
 void TGraphicControl::CreatePresentation()
 {
-    if (FPresentation != nullptr || Parent() == nullptr)
+    const std::optional<TWindowKind> kind = PresentationKind();
+    if (FPresentation != nullptr || Parent() == nullptr || !kind)
         return;
-    FPresentation = WindowSystem().CreateWindow(TWindowKind::Label, Parent()->Handle(), TWndMethod());
+    FPresentation = WindowSystem().CreateWindow(*kind, Parent()->Handle(), TWndMethod());
     UpdatePresentation();
     PresentationCreated();
 }

@@ -6,6 +6,7 @@
 #include "platform/controls/Messages.h"
 #include "platform/winsys/WinSys.h"
 
+#include <optional>
 #include <string>
 
 class TWinControl;
@@ -92,6 +93,21 @@ protected:
     // The stored text, changed without telling anybody: for a text the system changed.
     void StoreText(const std::string& text) { FText = text; }
 
+    // What the parent asks of a child as the parent's window comes and goes; each kind of
+    // control answers for itself. The control has just joined the parent's children.
+    virtual void JoinedParent() {}
+    // The control is about to leave the parent's children.
+    virtual void LeavingParent() {}
+    // The parent's system window was created: the child makes what shows it there.
+    virtual void ParentWindowCreated() {}
+    // The parent's window-controls that exist have their system windows now, so that
+    // the control can refer to them.
+    virtual void SiblingsCreated() {}
+    // The parent's system window is about to go: the child keeps what the system holds.
+    virtual void KeepSystemState() {}
+    // The system destroyed the child's window with its parent's.
+    virtual void SystemWindowGone() {}
+
 private:
     friend class TWinControl;
     TWinControl* FParent = nullptr;
@@ -117,18 +133,22 @@ public:
     explicit TGraphicControl(TComponent* owner);
     ~TGraphicControl() override;
 
-    // The passive picture of the control on its parent's window, once the parent has one.
+    // The passive picture of the control on its parent's window, once the parent has one
+    // and the control's kind has a picture.
     HWND Presentation() const { return FPresentation; }
     void CreatePresentation();
     void DestroyPresentation();
 
 protected:
+    // The kind of the presentation; none for a control that shows nothing of its own.
+    virtual std::optional<TWindowKind> PresentationKind() const { return std::nullopt; }
     // The presentation exists and shows the control's state.
     virtual void PresentationCreated() {}
-    // The parent's window-controls that exist have their system windows now, so that
-    // the control can refer to them.
-    virtual void SiblingsCreated() {}
     HWND SystemWindow() const override { return FPresentation; }
+    void JoinedParent() override;
+    void LeavingParent() override { DestroyPresentation(); }
+    void ParentWindowCreated() override { CreatePresentation(); }
+    void SystemWindowGone() override { FPresentation = nullptr; }
 
 private:
     friend class TWinControl;

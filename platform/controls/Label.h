@@ -28,6 +28,7 @@ public:
 protected:
     void TextChanged() override;
     void BoundsChanged() override;
+    std::optional<TWindowKind> PresentationKind() const override { return TWindowKind::Label; }
     void PresentationCreated() override;
     void SiblingsCreated() override;
 

@@ -36,31 +36,34 @@ void TWinControl::InsertControl(TControl* control)
 {
     FControls.push_back(control);
     control->FParent = this;
-    if (auto* winControl = dynamic_cast<TWinControl*>(control)) {
-        auto position = winControl->FTabOrder < 0 ? FTabList.size()
-                                                  : std::min<std::size_t>(static_cast<std::size_t>(winControl->FTabOrder), FTabList.size());
-        FTabList.insert(FTabList.begin() + static_cast<std::ptrdiff_t>(position), winControl);
-        winControl->FTabOrder = -1;
-        if (FHandle != nullptr) {
-            winControl->HandleNeeded();
-            TellSiblingsCreated();
-        }
-    } else if (auto* graphic = dynamic_cast<TGraphicControl*>(control); graphic != nullptr && FHandle != nullptr) {
-        graphic->CreatePresentation();
-    }
+    control->JoinedParent();
 }
 
 void TWinControl::RemoveControl(TControl* control)
 {
-    if (auto* winControl = dynamic_cast<TWinControl*>(control)) {
-        winControl->FTabOrder = winControl->TabOrder();
-        winControl->DestroyHandle();
-        FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), winControl), FTabList.end());
-    } else if (auto* graphic = dynamic_cast<TGraphicControl*>(control)) {
-        graphic->DestroyPresentation();
-    }
+    control->LeavingParent();
     FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
     control->FParent = nullptr;
+}
+
+void TWinControl::JoinedParent()
+{
+    auto& list = Parent()->FTabList;
+    auto position = FTabOrder < 0 ? list.size() : std::min<std::size_t>(static_cast<std::size_t>(FTabOrder), list.size());
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(position), this);
+    FTabOrder = -1;
+    if (Parent()->FHandle != nullptr) {
+        HandleNeeded();
+        Parent()->TellSiblingsCreated();
+    }
+}
+
+void TWinControl::LeavingParent()
+{
+    FTabOrder = TabOrder();
+    DestroyHandle();
+    auto& list = Parent()->FTabList;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
 void TWinControl::DestroyControls()
@@ -109,48 +112,40 @@ void TWinControl::CreateWnd()
 
 void TWinControl::CreateChildHandles()
 {
-    for (TControl* control : FControls) {
-        if (auto* winControl = dynamic_cast<TWinControl*>(control))
-            winControl->HandleNeeded();
-        else if (auto* graphic = dynamic_cast<TGraphicControl*>(control))
-            graphic->CreatePresentation();
-    }
+    for (TControl* control : FControls)
+        control->ParentWindowCreated();
     TellSiblingsCreated();
 }
 
 void TWinControl::TellSiblingsCreated()
 {
     for (TControl* control : FControls)
-        if (auto* graphic = dynamic_cast<TGraphicControl*>(control))
-            graphic->SiblingsCreated();
+        control->SiblingsCreated();
 }
 
 void TWinControl::DestroyHandle()
 {
     if (FHandle == nullptr)
         return;
-    KeepWindowTexts();
+    KeepSystemState();
     WindowSystem().DestroyWindow(FHandle);
-    HandleDestroyed();
+    SystemWindowGone();
 }
 
-void TWinControl::KeepWindowTexts()
+void TWinControl::KeepSystemState()
 {
+    if (FHandle == nullptr)
+        return;
     StoreText(WindowSystem().GetWindowText(FHandle));
     for (TControl* control : FControls)
-        if (auto* winControl = dynamic_cast<TWinControl*>(control); winControl != nullptr && winControl->FHandle != nullptr)
-            winControl->KeepWindowTexts();
+        control->KeepSystemState();
 }
 
-void TWinControl::HandleDestroyed()
+void TWinControl::SystemWindowGone()
 {
     FHandle = nullptr;
-    for (TControl* control : FControls) {
-        if (auto* winControl = dynamic_cast<TWinControl*>(control))
-            winControl->HandleDestroyed();
-        else if (auto* graphic = dynamic_cast<TGraphicControl*>(control))
-            graphic->FPresentation = nullptr;
-    }
+    for (TControl* control : FControls)
+        control->SystemWindowGone();
 }
 
 void TWinControl::MainWndProc(TMessage& message)

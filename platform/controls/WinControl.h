@@ -56,8 +56,9 @@ public:
     void WndProc(TMessage& message) override;
 
 protected:
-    // The kind of system window; a form, edit, button or group box picks its own.
-    virtual TWindowKind WindowKind() const { return TWindowKind::GroupBox; }
+    // The kind of system window; a plain window control is a container, and a form,
+    // edit, button or group box picks its own.
+    virtual TWindowKind WindowKind() const { return TWindowKind::Container; }
     // Creates the system window and gives it the control's state; subclasses that pass
     // more state down extend it and call the base first.
     virtual void CreateWnd();
@@ -84,6 +85,12 @@ protected:
     // For the children's own destruction, while the override that needs them still runs.
     void DestroyControls();
 
+    void JoinedParent() override;
+    void LeavingParent() override;
+    void ParentWindowCreated() override { HandleNeeded(); }
+    void KeepSystemState() override;
+    void SystemWindowGone() override;
+
 private:
     friend class TControl;
     friend class TGraphicControl;
@@ -91,8 +98,6 @@ private:
     void RemoveControl(TControl* control);
     void CreateChildHandles();
     void TellSiblingsCreated();
-    void KeepWindowTexts();
-    void HandleDestroyed();
 
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FTabList;

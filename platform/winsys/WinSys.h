@@ -14,7 +14,8 @@
 using HWND = struct HWND__*;
 
 // What a system window is for; the backend picks its native counterpart.
-enum class TWindowKind { Application, Form, Edit, RadioButton, GroupBox, Label };
+// A container holds other windows and shows nothing of its own.
+enum class TWindowKind { Application, Form, Container, Edit, RadioButton, GroupBox, Label };
 
 // Show commands.
 inline constexpr int SW_HIDE = 0;

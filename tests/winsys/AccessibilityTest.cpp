@@ -91,6 +91,26 @@ TEST_F(AccessibilityTest, TheWindowIsAFrameTheGroupAGroupingAndTheItemsFocusable
     }
 }
 
+// A plain window control is a container a screen reader passes through, not a group
+// titled by its caption; a plain graphic control gives the reader nothing to read.
+TEST_F(AccessibilityTest, APlainContainerIsNoGroupAndAPlainGraphicControlIsNotThere)
+{
+    const int children = Interface(Form1)->childCount();
+    auto* panel = new TWinControl(Form1);
+    panel->SetCaption("Panel");
+    panel->SetBounds(8, 120, 200, 100);
+    panel->SetParent(Form1);
+    EXPECT_NE(Interface(panel)->role(), QAccessible::Grouping);
+    auto* edit = NewEdit(Form1, panel, "Edit5", 8);
+    EXPECT_EQ(Interface(edit)->parent()->object(), Interface(panel)->object());
+    EXPECT_EQ(Interface(Form1)->childCount(), children + 1);
+
+    auto* plain = new TGraphicControl(Form1);
+    plain->SetCaption("Plain");
+    plain->SetParent(Form1);
+    EXPECT_EQ(Interface(Form1)->childCount(), children + 1);
+}
+
 // Qt's own Toggle checked the item behind the framework's back: two items checked, no
 // notices, no OnClick. An assistive press or toggle is the user's click: the press takes
 // the focus, the release selects the item, clears the others, announces both changes

@@ -61,7 +61,8 @@ TEST_P(WindowTextTest, IsSetAndReadAsUtf8)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WindowTextTest,
-    testing::Values(TTextCase{"Form", TWindowKind::Form, "Form1"}, TTextCase{"Edit", TWindowKind::Edit, "1,5"},
+    testing::Values(TTextCase{"Form", TWindowKind::Form, "Form1"}, TTextCase{"Container", TWindowKind::Container, "Panel1"},
+                    TTextCase{"Edit", TWindowKind::Edit, "1,5"},
                     TTextCase{"RadioButton", TWindowKind::RadioButton, "SUM"},
                     TTextCase{"GroupBox", TWindowKind::GroupBox, "Operaci\xC3\xB3n "},
                     TTextCase{"Label", TWindowKind::Label, "Resultado :"}));

@@ -125,6 +125,9 @@ HWND TQtWindowSystem::CreateWindow(TWindowKind kind, HWND parent, TWndMethod win
     case TWindowKind::Form:
         window = new TWidget<QWidget>(*this, nullptr);
         break;
+    case TWindowKind::Container:
+        window = new TWidget<QWidget>(*this, parentWidget);
+        break;
     case TWindowKind::Edit: {
         auto* edit = new TWidget<QLineEdit>(*this, parentWidget);
         // The platform's edits have no length limit unless one is set; Qt's cut texts at 32767.

@@ -20,7 +20,7 @@ namespace Win32 {
 
 using Window = HWND__*;
 
-enum class Kind { Hidden, TopLevel, Edit, RadioButton, GroupBox, Label };
+enum class Kind { Hidden, TopLevel, Child, Edit, RadioButton, GroupBox, Label };
 
 // One message as the system delivers it.
 struct Message {

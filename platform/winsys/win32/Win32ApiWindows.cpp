@@ -93,6 +93,9 @@ Window Create(Kind kind, Window parent)
     case Kind::TopLevel:
         style = WS_OVERLAPPEDWINDOW;
         break;
+    case Kind::Child:
+        style = WS_CHILD | WS_VISIBLE;
+        break;
     case Kind::Edit:
         className = L"EDIT";
         style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;

@@ -14,6 +14,8 @@ std::optional<Win32::Kind> SystemKind(TWindowKind kind)
         return Win32::Kind::Hidden;
     case TWindowKind::Form:
         return Win32::Kind::TopLevel;
+    case TWindowKind::Container:
+        return Win32::Kind::Child;
     case TWindowKind::Edit:
         return Win32::Kind::Edit;
     case TWindowKind::RadioButton:
