@@ -1,15 +1,8 @@
 #include "platform/controls/Application.h"
-#include "ui/Unit1.h"
+#include "ui/Program.h"
 
 int main()
 {
     TRunTime runTime;
-    try {
-        Application->Initialize();
-        Application->CreateForm(Form1);
-        Application->Run();
-    } catch (...) {
-        return ShowStartupError();
-    }
-    return 0;
+    return RunProgram();
 }

@@ -14,20 +14,17 @@ using TExceptionEvent = TMethod<void(TObject* Sender, const Exception& E)>;
 // The application object: it owns the forms, runs the message loop and shows the errors
 // that escape the handling of a message.
 //
-// The program entry uses it like this:
+// A program uses it like this (the calculator's ui/main.cpp and ui/Program.cpp):
 //
-//   int main()
-//   {
-//       TRunTime runTime;                     // toolkit, format settings, Application
-//       try {
-//           Application->Initialize();
-//           Application->CreateForm(Form1);
-//           Application->Run();
-//       } catch (...) {
-//           return ShowStartupError();        // the "Application Error" box; 1
-//       }
-//       return 0;                             // ~TRunTime tears down in order
+//   TRunTime runTime;                         // toolkit, format settings, Application
+//   try {
+//       Application->Initialize();
+//       Application->CreateForm(Form1);
+//       Application->Run();
+//   } catch (...) {
+//       return ShowStartupError();            // the "Application Error" box; 1
 //   }
+//   return 0;                                 // ~TRunTime tears down in order
 class TApplication : public TComponent {
 public:
     static const TClass Class;

@@ -1,6 +1,7 @@
 #include "platform/controls/Application.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/ProgramFileName.h"
+#include "ui/Program.h"
 #include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +18,7 @@ TEST(UnknownHandler, StartUpEndsWithTheApplicationErrorBoxAndExitCode1)
     int exitCode = 0;
     {
         TRunTime runTime;
-        try {
-            Application->Initialize();
-            Application->CreateForm(Form1);
-            Application->Run();
-        } catch (...) {
-            exitCode = ShowStartupError();
-        }
+        exitCode = RunProgram();
         EXPECT_EQ(Form1, nullptr);
         EXPECT_EQ(Application->MainForm(), nullptr);
         EXPECT_EQ(Application->ComponentCount(), 0) << "the partly built window is released";
