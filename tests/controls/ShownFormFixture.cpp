@@ -2,18 +2,22 @@
 
 #include "tests/support/SystemFocus.h"
 
-void ShownFormFixture::SetUp()
+namespace {
+
+TForm* NewMainForm()
 {
     Application = new TApplication(nullptr);
-    Application->CreateForm(Form1);
-    const TTestForm controls(Form1);
-    Label1 = controls.Label1;
-    Label4 = controls.Label4;
-    Edit1 = controls.Edit1;
-    Edit2 = controls.Edit2;
-    Edit3 = controls.Edit3;
-    Edit4 = controls.Edit4;
-    RadioGroup1 = controls.RadioGroup1;
+    TForm* form = nullptr;
+    Application->CreateForm(form);
+    return form;
+}
+
+}
+
+ShownFormFixture::ShownFormFixture() : TTestForm(NewMainForm()) {}
+
+void ShownFormFixture::SetUp()
+{
     for (int i = 0; i < RadioGroup1->ButtonCount(); ++i)
         Item(i)->SetName(std::string("Item") + RadioGroup1->Items()->Strings(i));
 

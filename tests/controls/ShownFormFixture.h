@@ -16,10 +16,12 @@
 #include <string>
 #include <vector>
 
-// The calculator-like test form, its items named after their captions ("ItemSUM"),
-// shown and activated, with a recording window procedure in front of the form's.
-class ShownFormFixture : public testing::Test {
+// The calculator-like test form, the application's main form, its items named after
+// their captions ("ItemSUM"), shown and activated, with a recording window procedure in
+// front of the form's.
+class ShownFormFixture : public testing::Test, protected TTestForm {
 protected:
+    ShownFormFixture();
     void SetUp() override;
     void TearDown() override;
 
@@ -37,22 +39,12 @@ protected:
     void Release(TWinControl* control, int x, int y);
     // The name of the control that holds the system focus; "" for none.
     std::string FocusName() const;
-    TRadioButton* Item(int index) { return RadioGroup1->Buttons(index); }
     // Records CM_ENTER and CM_EXIT of control among the notices: "enter Edit2".
     void Trace(TWinControl* control);
     // The calculator's handler: records "click <ItemIndex>", then focuses Edit1.
     void RadioGroup1Click(TObject* sender);
 
     TMessageBoxRecorder Boxes;
-
-    TForm* Form1 = nullptr;
-    TLabel* Label1 = nullptr;
-    TLabel* Label4 = nullptr;
-    TEdit* Edit1 = nullptr;
-    TEdit* Edit2 = nullptr;
-    TEdit* Edit3 = nullptr;
-    TEdit* Edit4 = nullptr;
-    TRadioGroup* RadioGroup1 = nullptr;
     TWndMethod SavedWindowProc;
 
 private:

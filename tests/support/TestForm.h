@@ -18,7 +18,7 @@ struct TTestForm {
 
     TRadioButton* Item(int index) const { return RadioGroup1->Buttons(index); }
 
-    TForm* Form;
+    TForm* Form1;
     TLabel* Label1;
     TLabel* Label4;
     TEdit* Edit1;

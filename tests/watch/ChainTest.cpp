@@ -16,7 +16,7 @@ namespace {
 class Chain : public ::testing::Test {
 protected:
     TWatchedForm W;
-    TWndMethod Own = Method<&TControl::WndProc>(static_cast<TControl*>(W.Form));
+    TWndMethod Own = Method<&TControl::WndProc>(static_cast<TControl*>(W.Form1));
 };
 
 TEST(Construction, WithoutAnOwnerIsRefused)
@@ -55,7 +55,7 @@ TEST(Construction, AnOwnerInDesignStateIsNeverIntercepted)
 
 TEST_F(Chain, TwoComponentsFireEarliestFirstAndComeApartInReverseOrder)
 {
-    auto* second = new TTallywatch(W.Form);
+    auto* second = new TTallywatch(W.Form1);
     second->SetName("Tallywatch2");
     Watch(*second, {W.Edit1});
     TCatches catches;
@@ -71,16 +71,16 @@ TEST_F(Chain, TwoComponentsFireEarliestFirstAndComeApartInReverseOrder)
     EXPECT_EQ(catches.List[1].Sender, second);
 
     delete second;
-    EXPECT_EQ(W.Form->WindowProc(), Method<&TTallywatch::WatchWindowProc>(W.Tallywatch1));
+    EXPECT_EQ(W.Form1->WindowProc(), Method<&TTallywatch::WatchWindowProc>(W.Tallywatch1));
     delete W.Tallywatch1;
-    EXPECT_EQ(W.Form->WindowProc(), Own);
+    EXPECT_EQ(W.Form1->WindowProc(), Own);
 }
 
 TEST_F(Chain, DestroyedOutOfOrderTheChainStaysWhole)
 {
     std::vector<TTallywatch*> watches{W.Tallywatch1};
     for (std::string_view name : {"Tallywatch2", "Tallywatch3"}) {
-        auto* watch = new TTallywatch(W.Form);
+        auto* watch = new TTallywatch(W.Form1);
         watch->SetName(name);
         Watch(*watch, {W.Edit1});
         watches.push_back(watch);
@@ -97,17 +97,17 @@ TEST_F(Chain, DestroyedOutOfOrderTheChainStaysWhole)
     ASSERT_EQ(catches.List.size(), 2u);
     EXPECT_EQ(catches.List[0].Sender, watches[0]);
     EXPECT_EQ(catches.List[1].Sender, watches[2]);
-    EXPECT_EQ(W.Form->ActiveControl(), W.Edit1);
+    EXPECT_EQ(W.Form1->ActiveControl(), W.Edit1);
 
     delete watches[0];
     catches.List.clear();
     W.Edit4->SetFocus();
     ASSERT_EQ(catches.List.size(), 1u);
     EXPECT_EQ(catches.List[0].Sender, watches[2]);
-    EXPECT_EQ(W.Form->WindowProc(), Method<&TTallywatch::WatchWindowProc>(watches[2]));
+    EXPECT_EQ(W.Form1->WindowProc(), Method<&TTallywatch::WatchWindowProc>(watches[2]));
 
     delete watches[2];
-    EXPECT_EQ(W.Form->WindowProc(), Own);
+    EXPECT_EQ(W.Form1->WindowProc(), Own);
 }
 
 TEST_F(Chain, AProcedureOfUnknownOriginInFrontIsDroppedAsTheWindowsOwnComesBack)
@@ -115,10 +115,10 @@ TEST_F(Chain, AProcedureOfUnknownOriginInFrontIsDroppedAsTheWindowsOwnComesBack)
     struct TForeign {
         void Proc(TMessage& message) { Saved(message); }
         TWndMethod Saved;
-    } foreign{W.Form->WindowProc()};
-    W.Form->SetWindowProc(Method<&TForeign::Proc>(&foreign));
+    } foreign{W.Form1->WindowProc()};
+    W.Form1->SetWindowProc(Method<&TForeign::Proc>(&foreign));
     delete W.Tallywatch1;
-    EXPECT_EQ(W.Form->WindowProc(), Own);
+    EXPECT_EQ(W.Form1->WindowProc(), Own);
 }
 
 // Dropping the foreign procedure drops the later component with it; that component
@@ -133,20 +133,20 @@ TEST_F(Chain, AProcedureOfUnknownOriginBetweenTwoComponentsIsNeverPutBack)
         }
         TWndMethod Saved;
         int Calls = 0;
-    } foreign{W.Form->WindowProc()};
-    W.Form->SetWindowProc(Method<&TForeign::Proc>(&foreign));
-    auto* second = new TTallywatch(W.Form);
+    } foreign{W.Form1->WindowProc()};
+    W.Form1->SetWindowProc(Method<&TForeign::Proc>(&foreign));
+    auto* second = new TTallywatch(W.Form1);
     Watch(*second, {W.Edit1});
     TCatches catches;
     second->SetOnCatchEvent(catches.Handler());
 
     delete W.Tallywatch1;
-    EXPECT_EQ(W.Form->WindowProc(), Own);
-    W.Form->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit1));
+    EXPECT_EQ(W.Form1->WindowProc(), Own);
+    W.Form1->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit1));
     EXPECT_TRUE(catches.List.empty()) << "the later component left the window with the foreign procedure";
     delete second;
-    EXPECT_EQ(W.Form->WindowProc(), Own);
-    W.Form->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit1));
+    EXPECT_EQ(W.Form1->WindowProc(), Own);
+    W.Form1->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit1));
     EXPECT_EQ(foreign.Calls, 0);
 }
 
@@ -174,7 +174,7 @@ class ChainOrder : public Chain, public testing::WithParamInterface<TChainOrder>
 
 TEST_P(ChainOrder, NoDestroyedWatchIsCalledAndTheLiveOnesGoOnFiring)
 {
-    auto* second = new TTallywatch(W.Form);
+    auto* second = new TTallywatch(W.Form1);
     second->SetName("Tallywatch2");
     Watch(*second, {W.Edit1});
     std::vector<TTallywatch*> watches{W.Tallywatch1, second};
@@ -191,13 +191,13 @@ TEST_P(ChainOrder, NoDestroyedWatchIsCalledAndTheLiveOnesGoOnFiring)
         TTallywatch*& watch = watches[static_cast<std::size_t>(step.Watch - 1)];
         switch (step.Action) {
         case TChainStep::Leave:
-            W.Form->RemoveComponent(watch);
+            W.Form1->RemoveComponent(watch);
             break;
         case TChainStep::TakeOver:
             elsewhere.InsertComponent(watch);
             break;
         case TChainStep::Return:
-            W.Form->InsertComponent(watch);
+            W.Form1->InsertComponent(watch);
             break;
         case TChainStep::Destroy:
             delete watch;
@@ -205,16 +205,16 @@ TEST_P(ChainOrder, NoDestroyedWatchIsCalledAndTheLiveOnesGoOnFiring)
             break;
         case TChainStep::DestroyWindow:
             for (TTallywatch*& owned : watches)
-                if (owned != nullptr && owned->Owner() == W.Form)
+                if (owned != nullptr && owned->Owner() == W.Form1)
                     owned = nullptr;
-            delete W.Form;
-            W.Form = nullptr;
+            delete W.Form1;
+            W.Form1 = nullptr;
             break;
         }
-        if (W.Form == nullptr)
+        if (W.Form1 == nullptr)
             continue;
         catches.List.clear();
-        W.Form->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit1));
+        W.Form1->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit1));
         std::vector<int> fired;
         for (const TCatches::TCatch& caught : catches.List) {
             const auto sender = reinterpret_cast<std::uintptr_t>(caught.Sender);
@@ -223,8 +223,8 @@ TEST_P(ChainOrder, NoDestroyedWatchIsCalledAndTheLiveOnesGoOnFiring)
         EXPECT_EQ(fired, step.Firing) << "after step " << (&step - GetParam().Steps.data()) + 1;
     }
 
-    if (W.Form != nullptr) {
-        EXPECT_EQ(W.Form->WindowProc(), Own);
+    if (W.Form1 != nullptr) {
+        EXPECT_EQ(W.Form1->WindowProc(), Own);
         return;
     }
     // A watch that outlived its window keeps its entries, but none refers to a control.
@@ -277,12 +277,12 @@ struct TRemovalSpy : TComponent {
 
 TEST_F(Chain, DestructionGivesTheProcedureBackThenLeavesTheOwnerThenReleasesTheList)
 {
-    auto* spy = new TRemovalSpy(W.Form);
-    TEdit* unnamed = NewEdit(W.Form, W.Form, "", 130);
+    auto* spy = new TRemovalSpy(W.Form1);
+    TEdit* unnamed = NewEdit(W.Form1, W.Form1, "", 130);
     // Unnamed, so that the owner's notice about the watch itself matches the unnamed entry.
-    auto* watch = new TTallywatch(W.Form);
+    auto* watch = new TTallywatch(W.Form1);
     Watch(*watch, {W.Edit1, unnamed, W.Edit2});
-    spy->Window = W.Form;
+    spy->Window = W.Form1;
     spy->Watch = watch;
 
     delete watch;
@@ -306,8 +306,8 @@ TEST_F(Chain, TheWindowsTeardownNeverReadsADestroyedControl)
     W.ShowAndActivate();
     W.Edit2->SetFocus();
     catches.List.clear();
-    delete W.Form;
-    W.Form = nullptr;
+    delete W.Form1;
+    W.Form1 = nullptr;
     // The system window goes first, while every control still stands and is listed.
     ASSERT_FALSE(counts.empty());
     EXPECT_EQ(counts, std::vector<int>(counts.size(), 4));

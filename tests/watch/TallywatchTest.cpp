@@ -25,7 +25,7 @@ protected:
     const TCatches::TCatch* PerformOnce(std::uint32_t msg, LPARAM lParam)
     {
         C.List.clear();
-        W.Form->Perform(msg, 0, lParam);
+        W.Form1->Perform(msg, 0, lParam);
         EXPECT_LE(C.List.size(), 1u);
         return C.List.empty() ? nullptr : &C.List.front();
     }
@@ -38,7 +38,7 @@ protected:
 
     void SetFocusInside(bool inside)
     {
-        W.Form->Perform(CM_FOCUSCHANGED, 0, ParamOf(inside ? static_cast<TControl*>(W.Edit1) : W.Edit4));
+        W.Form1->Perform(CM_FOCUSCHANGED, 0, ParamOf(inside ? static_cast<TControl*>(W.Edit1) : W.Edit4));
     }
 
     TWatchedForm W;
@@ -64,7 +64,7 @@ TEST_F(Firing, FocusMovesFireWhenTheyEnterMoveWithinOrLeaveTheWatchedSet)
         TWinControl* activeDuring = nullptr;
         bool focusedDuring = false;
         C.During = [&](const TMessage&) {
-            activeDuring = W.Form->ActiveControl();
+            activeDuring = W.Form1->ActiveControl();
             focusedDuring = step.To->Focused();
         };
         step.To->SetFocus();
@@ -104,7 +104,7 @@ TEST_F(Firing, TabFiresAtTheWatchedSetAndTypingInTheFocusedEditDoesNot)
         KeyClick(VK_TAB, key.Modifiers);
         const std::string to = key.To->Name();
         // The radio group hands the focus on to its selected button.
-        TWinControl* active = W.Form->ActiveControl();
+        TWinControl* active = W.Form1->ActiveControl();
         ASSERT_TRUE(active == key.To || active->Parent() == key.To) << to;
         ASSERT_EQ(C.List.size(), key.Fires ? 1u : 0u) << to;
         if (key.Fires) {
@@ -138,13 +138,13 @@ TEST_F(Firing, NotificationsFireByTheirSenderAndWhetherTheFocusWasInside)
     for (const TCase& c : {
              TCase{"focus enters a watched control", false, CM_FOCUSCHANGED, ParamOf(W.Edit1), true, true},
              TCase{"focus goes to an unwatched control", false, CM_FOCUSCHANGED, ParamOf(W.Edit4), false, false},
-             TCase{"focus goes to the window itself", false, CM_FOCUSCHANGED, ParamOf(W.Form), false, false},
+             TCase{"focus goes to the window itself", false, CM_FOCUSCHANGED, ParamOf(W.Form1), false, false},
              TCase{"focus goes to a control bearing a watched name", false, CM_FOCUSCHANGED, ParamOf(namesake), true, true},
              TCase{"focus goes to a component without a window bearing a watched name", false, CM_FOCUSCHANGED, ParamOf(windowless), true, true},
              TCase{"focus goes to a component that is no control, bearing a watched name", false, CM_FOCUSCHANGED, ParamOf(plain), true, true},
              TCase{"focus moves within the watched set", true, CM_FOCUSCHANGED, ParamOf(W.Edit2), true, true},
              TCase{"focus leaves for an unwatched control", true, CM_FOCUSCHANGED, ParamOf(W.RadioGroup1), true, false},
-             TCase{"focus leaves for the window itself", true, CM_FOCUSCHANGED, ParamOf(W.Form), true, false},
+             TCase{"focus leaves for the window itself", true, CM_FOCUSCHANGED, ParamOf(W.Form1), true, false},
              TCase{"focus leaves for a control without a window", true, CM_FOCUSCHANGED, ParamOf(W.Label4), true, false},
              TCase{"a watched control without the focus changes", false, CM_CHANGED, ParamOf(W.Edit1), true, false},
              TCase{"a watched control without the focus changes, inside", true, CM_CHANGED, ParamOf(W.Edit2), true, true},
@@ -227,11 +227,11 @@ TEST_F(Firing, ProgramChangesFireOnlyForWatchedEditsWithoutTheFocus)
 TEST_F(Firing, TheHandlerWritesIntoItsOwnCopy)
 {
     // A procedure under the component's that answers, as a window's own handling may.
-    TWindowProcSpy answering(W.Form, [](TMessage& message, const TWndMethod& next) {
+    TWindowProcSpy answering(W.Form1, [](TMessage& message, const TWndMethod& next) {
         next(message);
         message.Result = 7;
     });
-    auto* watch = new TTallywatch(W.Form);
+    auto* watch = new TTallywatch(W.Form1);
     Watch(*watch, {W.Edit1});
     struct TWriting {
         void Caught(TObject*, TMessage msg)
@@ -245,14 +245,14 @@ TEST_F(Firing, TheHandlerWritesIntoItsOwnCopy)
     watch->SetOnCatchEvent(Method<&TWriting::Caught>(&writing));
     W.Edit4->SetFocus();
 
-    EXPECT_EQ(W.Form->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit1)), 7);
+    EXPECT_EQ(W.Form1->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit1)), 7);
     EXPECT_EQ(writing.Seen.Msg, CM_FOCUSCHANGED);
     EXPECT_EQ(writing.Seen.Result, 7);
     EXPECT_EQ(writing.Seen.LParam, ParamOf(W.Edit1));
-    EXPECT_EQ(W.Form->Perform(CM_CHANGED, 0, ParamOf(W.Edit1)), 7);
+    EXPECT_EQ(W.Form1->Perform(CM_CHANGED, 0, ParamOf(W.Edit1)), 7);
     EXPECT_EQ(writing.Seen.Msg, CM_CHANGED);
     delete watch;
-    EXPECT_EQ(W.Form->WindowProc(), answering.Procedure());
+    EXPECT_EQ(W.Form1->WindowProc(), answering.Procedure());
 }
 
 TEST_F(Firing, WithoutAHandlerFocusInsideStillFollowsTheFocus)
@@ -277,10 +277,10 @@ TEST_F(Firing, ANestedNotificationSeesTheNewFocusInside)
     C.During = [&](const TMessage&) {
         depths.push_back(depth);
         if (depth++ == 0)
-            W.Form->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit4));
+            W.Form1->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit4));
         --depth;
     };
-    W.Form->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit1));
+    W.Form1->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit1));
     EXPECT_EQ(depths, (std::vector<int>{0, 1}));
 }
 
@@ -288,7 +288,7 @@ TEST_F(Firing, AnErrorFromTheHandlerReachesTheSenderAfterFocusInsideMoved)
 {
     SetFocusInside(false);
     C.During = [](const TMessage&) { throw EInvalidOperation("from the handler"); };
-    EXPECT_THROW(W.Form->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit1)), EInvalidOperation);
+    EXPECT_THROW(W.Form1->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit1)), EInvalidOperation);
     C.During = nullptr;
     EXPECT_TRUE(FocusInside());
 }
@@ -296,22 +296,22 @@ TEST_F(Firing, AnErrorFromTheHandlerReachesTheSenderAfterFocusInsideMoved)
 TEST_F(Firing, AnErrorFromThePreviousProcedurePassesThroughAndNothingMoves)
 {
     bool fail = false;
-    const TWindowProcSpy failing(W.Form, [&fail](TMessage& message, const TWndMethod& next) {
+    const TWindowProcSpy failing(W.Form1, [&fail](TMessage& message, const TWndMethod& next) {
         if (fail)
             throw EInvalidOperation("from the window");
         next(message);
     });
-    auto watch = std::unique_ptr<TTallywatch>(new TTallywatch(W.Form));
+    auto watch = std::unique_ptr<TTallywatch>(new TTallywatch(W.Form1));
     Watch(*watch, {W.Edit1});
     TCatches catches;
     watch->SetOnCatchEvent(catches.Handler());
 
     fail = true;
-    EXPECT_THROW(W.Form->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit1)), EInvalidOperation);
-    EXPECT_THROW(W.Form->Perform(CM_CHANGED, 0, ParamOf(W.Edit1)), EInvalidOperation);
+    EXPECT_THROW(W.Form1->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit1)), EInvalidOperation);
+    EXPECT_THROW(W.Form1->Perform(CM_CHANGED, 0, ParamOf(W.Edit1)), EInvalidOperation);
     fail = false;
     EXPECT_TRUE(catches.List.empty());
-    W.Form->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit4));
+    W.Form1->Perform(CM_FOCUSCHANGED, 0, ParamOf(W.Edit4));
     EXPECT_TRUE(catches.List.empty()) << "FocusInside stayed false";
     watch.reset();
 }
@@ -330,7 +330,7 @@ TEST_F(Firing, AWatchedEditRemovedWhileTheFormLivesIsNeverReferredToAgain)
     EXPECT_EQ(C.List[1].Msg.LParam, ParamOf(W.Edit4));
     EXPECT_EQ(C.List[2].Msg.LParam, ParamOf(W.Edit1));
 
-    TEdit* successor = NewEdit(W.Form, W.Form, "Edit2", 32);
+    TEdit* successor = NewEdit(W.Form1, W.Form1, "Edit2", 32);
     C.List.clear();
     successor->SetFocus();
     EXPECT_TRUE(C.List.empty());

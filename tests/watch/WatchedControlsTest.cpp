@@ -74,12 +74,12 @@ TEST_F(WatchedList, RemovingAComponentNoEntryNamesChangesNothing)
 
 TEST_F(WatchedList, AnUnnamedEntryWatchesEveryUnnamedControlAndGoesWithAnyOfThem)
 {
-    TEdit* unnamed = NewEdit(W.Form, W.Form, "", 130);
+    TEdit* unnamed = NewEdit(W.Form1, W.Form1, "", 130);
     Watch(*W.Tallywatch1, {unnamed});
     ASSERT_GT(W.RadioGroup1->ButtonCount(), 0);
     EXPECT_TRUE(Controls.IsWatched(W.RadioGroup1->Buttons(0)));
 
-    auto* other = new TLabel(W.Form);
+    auto* other = new TLabel(W.Form1);
     delete other;
     EXPECT_EQ(ControlNames(Controls), (std::vector<std::string>{"Edit1", "Edit2", "Edit3"}));
 }
@@ -87,7 +87,7 @@ TEST_F(WatchedList, AnUnnamedEntryWatchesEveryUnnamedControlAndGoesWithAnyOfThem
 TEST_F(WatchedList, AnEntryWithoutAControlIsNeverDeletedByTheRemovalRule)
 {
     Controls.Add();
-    delete new TLabel(W.Form);
+    delete new TLabel(W.Form1);
     EXPECT_EQ(ControlNames(Controls), (std::vector<std::string>{"Edit1", "Edit2", "Edit3", "(none)"}));
 }
 
@@ -96,7 +96,7 @@ TEST_F(WatchedList, AControlListedTwiceLosesOnlyItsFirstEntryAndIsNeverReadAgain
     Watch(*W.Tallywatch1, {W.Edit1});
     EXPECT_TRUE(Controls.IsWatched(W.Edit1));
 
-    W.Form->RemoveComponent(W.Edit1);
+    W.Form1->RemoveComponent(W.Edit1);
     EXPECT_EQ(ControlNames(Controls), (std::vector<std::string>{"Edit2", "Edit3", "Edit1"}));
 
     delete W.Edit1;

@@ -11,18 +11,18 @@ void Watch(TTallywatch& watch, std::initializer_list<TWinControl*> controls)
 TWatchedForm::TWatchedForm()
     : TTestForm(new TForm(nullptr))
 {
-    Tallywatch1 = new TTallywatch(Form);
+    Tallywatch1 = new TTallywatch(Form1);
     Tallywatch1->SetName("Tallywatch1");
     Watch(*Tallywatch1, {Edit1, Edit2, Edit3});
 }
 
 TWatchedForm::~TWatchedForm()
 {
-    delete Form;
+    delete Form1;
 }
 
 void TWatchedForm::ShowAndActivate()
 {
-    Form->Show();
-    WindowSystem().SetActiveWindow(Form->Handle());
+    Form1->Show();
+    WindowSystem().SetActiveWindow(Form1->Handle());
 }
