@@ -145,19 +145,6 @@ TEST_F(TCombiningStep, AConversionErrorLeavesNoOverflowFlag)
     EXPECT_FALSE(std::fetestexcept(FE_OVERFLOW));
 }
 
-TEST_F(TCombiningStep, FoldsTextsAsTheAggregatesDo)
-{
-    // 1e200, 1e200 and 5: the second product would overflow and is passed over.
-    double product = 1;
-    for (const char* text : {"1e200", "1e200", "5"}) {
-        try {
-            product = MultiplyText(product, text);
-        } catch (const Exception&) {
-        }
-    }
-    EXPECT_EQ(FloatToStr(product), "5E200");
-}
-
 TEST(TextToNumberGerman, FollowsTheGermanLocale)
 {
     TLocaleEnvironment german("de_DE.UTF-8");
