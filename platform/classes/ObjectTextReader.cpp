@@ -5,6 +5,7 @@
 #include "platform/classes/SysUtils.h"
 #include "platform/classes/Unicode.h"
 #include "platform/classes/Writer.h"
+#include "platform/os/CodePage.h"
 
 #include <charconv>
 #include <cmath>
@@ -27,6 +28,61 @@ std::string ReadAll(TStream& input)
     return text;
 }
 
+// The line and column (from 1, in characters) of position in UTF-8 text.
+std::pair<int, int> LineAndColumn(std::string_view text, std::size_t position)
+{
+    int line = 1;
+    int column = 1;
+    for (std::size_t i = 0; i < position; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    return {line, column};
+}
+
+// The form text as UTF-8: as it stands when it is UTF-8 as a whole (a byte-order mark
+// says it must be), else as 8-bit text in the code page, never partly one and partly the
+// other.
+std::string FormText(std::string bytes, unsigned codePage)
+{
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    const bool marked = bytes.starts_with(ByteOrderMark);
+    if (marked)
+        bytes.erase(0, ByteOrderMark.size());
+    std::size_t position = 0;
+    for (char32_t code = 0; position < bytes.size();)
+        if (!DecodeUtf8(bytes, position, code))
+            break;
+    if (position == bytes.size())
+        return bytes;
+    if (marked) {
+        auto [line, column] = LineAndColumn(bytes, position);
+        throw EParserError("Invalid UTF-8 text", line, column);
+    }
+    if (codePage == 0)
+        codePage = SystemAnsiCodePage();
+    if (codePage == 1252)
+        return AnsiToUtf8(bytes);
+    if (std::optional<std::string> text = CodePageToUtf8(bytes, codePage))
+        return *text;
+    throw EConvertError(Format("The form text is neither UTF-8 nor text in code page %d", {codePage}));
+}
+
+// Letters beyond ASCII, for names such as a component's in Cyrillic: every character from
+// U+00C0 on but the signs among them (multiplication, division, punctuation, symbols,
+// the byte-order mark and the specials), and the feminine and masculine ordinals and micro.
+bool IsLetterBeyondAscii(char32_t code)
+{
+    if (code == 0xAA || code == 0xB5 || code == 0xBA)
+        return true;
+    return code >= 0xC0 && code != 0xD7 && code != 0xF7 && !(code >= 0x2000 && code < 0x2C00) &&
+           !(code >= 0x3000 && code < 0x3040) && code != 0xFEFF && code < 0xFFF0;
+}
+
 struct TToken {
     enum class TKind { End, Symbol, Ident, Integer, Float, String, Binary };
     TKind Kind = TKind::End;
@@ -35,6 +91,8 @@ struct TToken {
     long double Float = 0;
     char Suffix = 0;
     std::vector<std::uint8_t> Bytes;
+    // A string's characters and #codes, as they stand.
+    std::vector<char32_t> Units;
     int Line = 1;
     int Column = 1;
 };
@@ -51,6 +109,21 @@ int HexValue(char c)
     return -1;
 }
 
+// A string's characters as UTF-8. A character outside the basic plane may come as its two
+// UTF-16 halves, even in two pieces of the string.
+std::string StringText(const std::vector<char32_t>& units)
+{
+    std::string text;
+    text.reserve(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        char32_t code = units[i];
+        if (code >= 0xD800 && code < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
+            code = 0x10000 + ((code - 0xD800) << 10) + (units[++i] - 0xDC00);
+        AppendUtf8(text, code);
+    }
+    return text;
+}
+
 class TLexer {
 public:
     explicit TLexer(std::string_view text) : FText(text) {}
@@ -64,7 +137,7 @@ public:
         if (AtEnd())
             return token;
         char c = Peek();
-        if (IsIdentStart(c))
+        if (IdentCharLength(true) != 0)
             ScanIdent(token);
         else if (IsDigit(c) || c == '$' || ((c == '-' || c == '+') && IsDigit(Peek(1))))
             ScanNumber(token);
@@ -92,15 +165,30 @@ private:
     {
         return FPosition + ahead < FText.size() ? FText[FPosition + ahead] : '\0';
     }
+    // Columns count characters: a UTF-8 sequence's continuation bytes add none.
     void Advance()
     {
         if (FText[FPosition] == '\n') {
             ++FLine;
             FColumn = 1;
-        } else {
+        } else if ((static_cast<unsigned char>(FText[FPosition]) & 0xC0) != 0x80) {
             ++FColumn;
         }
         ++FPosition;
+    }
+    // The bytes of the identifier character at the position; 0 for none.
+    std::size_t IdentCharLength(bool first) const
+    {
+        const char c = Peek();
+        if (IsIdentStart(c) || (!first && (IsDigit(c) || c == '.')))
+            return 1;
+        if (static_cast<unsigned char>(c) < 0x80)
+            return 0;
+        std::size_t position = FPosition;
+        char32_t code = 0;
+        if (!DecodeUtf8(FText, position, code) || !IsLetterBeyondAscii(code))
+            return 0;
+        return position - FPosition;
     }
     void SkipBlanks()
     {
@@ -112,9 +200,10 @@ private:
     void ScanIdent(TToken& token)
     {
         token.Kind = TKind::Ident;
-        while (!AtEnd() && (IsIdentStart(Peek()) || IsDigit(Peek()) || Peek() == '.')) {
-            token.Text += Peek();
-            Advance();
+        for (std::size_t length = IdentCharLength(true); length != 0; length = IdentCharLength(false)) {
+            token.Text.append(FText.substr(FPosition, length));
+            for (; length != 0; --length)
+                Advance();
         }
         if (token.Text.size() > 255)
             Fail("Identifier too long", token);
@@ -176,14 +265,14 @@ private:
             if (std::from_chars(first, last, token.Integer).ec != std::errc())
                 Fail("Invalid number", token);
         }
-        if (IsIdentStart(Peek()) || IsDigit(Peek()))
+        if (IdentCharLength(false) != 0)
             Fail("Invalid number", token);
     }
 
     void ScanString(TToken& token)
     {
         token.Kind = TKind::String;
-        std::vector<char32_t> units;
+        std::vector<char32_t>& units = token.Units;
         while (Peek() == '\'' || Peek() == '#') {
             if (Peek() == '#') {
                 Advance();
@@ -217,13 +306,6 @@ private:
                     Advance();
                 units.push_back(code);
             }
-        }
-        // A character outside the basic plane may come as its two UTF-16 halves.
-        for (std::size_t i = 0; i < units.size(); ++i) {
-            char32_t code = units[i];
-            if (code >= 0xD800 && code < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000)
-                code = 0x10000 + ((code - 0xD800) << 10) + (units[++i] - 0xDC00);
-            AppendUtf8(token.Text, code);
         }
     }
 
@@ -365,16 +447,16 @@ private:
             Advance();
             return;
         case TKind::String: {
-            std::string text = FToken.Text;
+            std::vector<char32_t> units = std::move(FToken.Units);
             Advance();
             while (IsSymbol('+')) {
                 Advance();
                 if (FToken.Kind != TKind::String)
                     TLexer::Fail("String expected", FToken);
-                text += FToken.Text;
+                units.insert(units.end(), FToken.Units.begin(), FToken.Units.end());
                 Advance();
             }
-            FWriter.WriteString(text);
+            FWriter.WriteString(StringText(units));
             return;
         }
         case TKind::Ident:
@@ -480,8 +562,8 @@ private:
 
 }
 
-void ObjectTextToBinary(TStream& input, TStream& output)
+void ObjectTextToBinary(TStream& input, TStream& output, unsigned codePage)
 {
-    std::string text = ReadAll(input);
+    const std::string text = FormText(ReadAll(input), codePage);
     TTextToBinary(text, output).Convert();
 }

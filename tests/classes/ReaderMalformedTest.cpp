@@ -139,9 +139,11 @@ TEST(MalformedStream, NestingUpToTheLimitConvertsAndOneLevelMoreIsRefused)
     std::vector<std::uint8_t> deeper = bytes;
     const std::uint8_t property[] = {1, 'X'};
     auto value = std::search(deeper.begin(), deeper.end(), std::begin(property), std::end(property)) + 2;
+    // The list that opens the level too many, at the property's level plus the levels below.
+    const auto refused = static_cast<std::size_t>(value - deeper.begin()) + MaxFilerNesting - 1;
     deeper.insert(value, V(vaList));
     deeper.insert(deeper.end() - 2, 0);
-    EXPECT_TRUE(Raises<EReadError>([&] { BinaryToText(deeper); }, "Invalid stream format"));
+    EXPECT_TRUE(Raises<EReadError>([&] { BinaryToText(deeper); }, "Invalid stream format at byte " + std::to_string(refused)));
 }
 
 }
