@@ -85,7 +85,7 @@ const std::string FormText = "object Form1: TStreamedForm\n"
 TEST_F(FormconvTool, TextToBinaryAndBack)
 {
     WriteText("in.dfm", FormText);
-    ASSERT_EQ(Run({PathOf("in.dfm"), PathOf("out.bin")}), 0);
+    ASSERT_EQ(Run({"--bare", PathOf("in.dfm"), PathOf("out.bin")}), 0);
     std::string binary = ReadText("out.bin");
     std::vector<std::uint8_t> bytes(binary.begin(), binary.end());
     EXPECT_EQ(bytes, TextToBinary(FormText));
@@ -98,7 +98,7 @@ TEST_F(FormconvTool, TextToBinaryAndBack)
 TEST_F(FormconvTool, TheResourceSourceRegistersTheStreamUnderTheName)
 {
     WriteText("in.dfm", FormText);
-    ASSERT_EQ(Run({PathOf("in.dfm"), PathOf("form.bin")}), 0);
+    ASSERT_EQ(Run({"--bare", PathOf("in.dfm"), PathOf("form.bin")}), 0);
     ASSERT_EQ(WriteResourceSource("TFORM1", PathOf("form.bin"), PathOf("form.cpp")), 0);
     std::string source = ReadText("form.cpp");
     EXPECT_NE(source.find("TResourceRegistration Registration(\"TFORM1\", RT_RCDATA, Bytes)"), std::string::npos);
@@ -120,7 +120,7 @@ TEST_F(FormconvTool, WrongArgumentsAndMissingInput)
     EXPECT_EQ(Run({"only-one"}), 2);
     EXPECT_EQ(Run({"--text", "only-one"}), 2);
     EXPECT_EQ(Run({PathOf("missing.dfm"), PathOf("out.bin")}), 1);
-    EXPECT_EQ(FError, "formconv: cannot read " + PathOf("missing.dfm") + "\n");
+    EXPECT_TRUE(FError.starts_with("formconv: cannot read " + PathOf("missing.dfm") + ": ")) << FError;
 }
 
 }

@@ -1,86 +1,132 @@
-// formconv: the form text to the binary component stream and back.
-//   formconv IN.dfm OUT.bin
-//   formconv --text IN.bin OUT.dfm
+// formconv: a form between its text and its binary stream, either way.
+//   formconv [--text | --binary] [--bare] [--codepage N] IN OUT
+// See Usage below and the README's section on formconv.
 
 #include "platform/classes/ObjectText.h"
 #include "platform/classes/Stream.h"
+#include "platform/os/File.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <charconv>
 #include <iostream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
+const char UsageText[] =
+    "usage: formconv [--text | --binary] [--bare] [--codepage N] IN OUT\n"
+    "Converts a form between its text and its binary stream. IN's content picks the\n"
+    "direction: a binary form (the \"TPF0\" stream, bare or in the resource header of a\n"
+    "binary .dfm file) becomes text; anything else is read as text and becomes binary.\n"
+    "IN or OUT \"-\" is the standard input or output.\n"
+    "  --text         read IN as a binary form and write text\n"
+    "  --binary       read IN as text and write a binary form\n"
+    "  --bare         write the bare stream, as a program's RCDATA resource holds it,\n"
+    "                 instead of a binary .dfm file in its resource header\n"
+    "  --codepage N   the Windows code page of a text that is not UTF-8 (default: the\n"
+    "                 system's ANSI code page, 1252 where there is none)\n"
+    "  --help         print this and exit\n";
+
 int Usage()
 {
-    std::cerr << "usage: formconv IN.dfm OUT.bin\n"
-                 "       formconv --text IN.bin OUT.dfm\n";
+    std::cerr << UsageText;
     return 2;
 }
 
-bool ReadFile(const std::string& path, TMemoryStream& stream)
+struct TOptions {
+    std::optional<bool> ToText;
+    bool Bare = false;
+    unsigned CodePage = 0;
+    std::vector<std::string> Files;
+};
+
+// The options, or nothing when they are not a command line of formconv.
+std::optional<TOptions> ParseArguments(const std::vector<std::string>& args)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    stream.WriteBuffer(bytes.data(), bytes.size());
-    stream.SetPosition(0);
-    return true;
+    TOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--text" || arg == "--binary") {
+            if (options.ToText)
+                return std::nullopt;
+            options.ToText = arg == "--text";
+        } else if (arg == "--bare") {
+            options.Bare = true;
+        } else if (arg == "--codepage") {
+            if (++i == args.size())
+                return std::nullopt;
+            const std::string& number = args[i];
+            auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), options.CodePage);
+            if (error != std::errc() || end != number.data() + number.size() || options.CodePage == 0)
+                return std::nullopt;
+        } else if (arg.size() > 1 && arg.starts_with('-')) {
+            return std::nullopt;
+        } else {
+            options.Files.push_back(arg);
+        }
+    }
+    if (options.Files.size() != 2)
+        return std::nullopt;
+    return options;
 }
 
-// Writes beside the target and renames, so that a failed run leaves no half-written output.
-bool WriteFile(const std::string& path, const void* bytes, std::size_t size)
+std::optional<std::string> ReadInput(const std::string& path, std::string& bytes)
 {
-    std::string temporary = path + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file || !file.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size)) || !file.flush())
-            return false;
-    }
-    // std::rename keeps an existing file on Windows, which a rebuild finds there.
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    return !error;
+    return path == "-" ? ReadStandardInput(bytes) : ReadWholeFile(path, bytes);
+}
+
+std::optional<std::string> WriteOutput(const std::string& path, std::string_view bytes)
+{
+    return path == "-" ? WriteStandardOutput(bytes) : WriteWholeFile(path, bytes);
 }
 
 }
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    const bool toText = !args.empty() && args[0] == "--text";
-    if (toText)
-        args.erase(args.begin());
-    if (args.size() != 2)
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& arg : args)
+        if (arg == "--help") {
+            std::cout << UsageText;
+            return 0;
+        }
+    const std::optional<TOptions> options = ParseArguments(args);
+    if (!options)
         return Usage();
-    const std::string& in = args[0];
-    const std::string& out = args[1];
+    const std::string& in = options->Files[0];
+    const std::string& out = options->Files[1];
+    const std::string inName = in == "-" ? "<stdin>" : in;
 
-    TMemoryStream input;
-    if (!ReadFile(in, input)) {
-        std::cerr << "formconv: cannot read " << in << '\n';
+    std::string bytes;
+    if (std::optional<std::string> failure = ReadInput(in, bytes)) {
+        std::cerr << "formconv: cannot read " << in << ": " << *failure << '\n';
         return 1;
     }
+    TMemoryStream input({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
     TMemoryStream output;
     try {
-        if (toText)
+        const bool binary = IsBinaryForm(input);
+        const bool toText = options->ToText.value_or(binary);
+        if (toText && binary && input.Memory()[0] == 0xFF)
+            ObjectResourceToText(input, output);
+        else if (toText)
             ObjectBinaryToText(input, output);
+        else if (options->Bare)
+            ObjectTextToBinary(input, output, options->CodePage);
         else
-            ObjectTextToBinary(input, output);
+            ObjectTextToResource(input, output, options->CodePage);
     } catch (const EParserError& error) {
-        std::cerr << in << ':' << error.Line() << ':' << error.Column() << ": error: " << error.Reason() << '\n';
+        std::cerr << inName << ':' << error.Line() << ':' << error.Column() << ": error: " << error.Reason() << '\n';
         return 1;
     } catch (const Exception& error) {
-        std::cerr << in << ": error: " << error.Message() << '\n';
+        std::cerr << inName << ": error: " << error.Message() << '\n';
         return 1;
     }
-    if (!WriteFile(out, output.Memory().data(), output.Memory().size())) {
-        std::cerr << "formconv: cannot write " << out << '\n';
+    const std::span<const std::uint8_t> written = output.Memory();
+    if (std::optional<std::string> failure =
+            WriteOutput(out, {reinterpret_cast<const char*>(written.data()), written.size()})) {
+        std::cerr << "formconv: cannot write " << out << ": " << *failure << '\n';
         return 1;
     }
     return 0;
