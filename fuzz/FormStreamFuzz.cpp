@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-// Any bytes go to the form reader and to both converters. The platform's errors are the
+// Any bytes go to the form reader and to the converters, with and without the resource header. The platform's errors are the
 // expected answer to a bad form; anything else escaping, a crash, a leak or a read out of
 // bounds is a finding.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -29,8 +29,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         TMemoryStream input(bytes);
         TMemoryStream output;
-        ObjectTextToBinary(input, output);
+        ObjectResourceToText(input, output);
     } catch (const Exception&) {
+    }
+    // A text is read as UTF-8, or else in the system's code page or another one.
+    for (unsigned codePage : {0u, 1251u}) {
+        try {
+            TMemoryStream input(bytes);
+            TMemoryStream output;
+            ObjectTextToResource(input, output, codePage);
+        } catch (const Exception&) {
+        }
     }
     return 0;
 }
