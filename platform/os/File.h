@@ -13,8 +13,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string& b
 // Puts bytes in the file at path. A symbolic link is followed to the file it names. A
 // regular file, or a new one, is written beside its place, flushed to the disk and renamed
 // over it, so that it is never seen half written; it keeps the replaced file's permission
-// bits, and a file that the user may not write is refused. Anything else (a device, a
-// pipe) is written in place; a directory is refused. A failure leaves nothing behind.
+// bits (and its owner, where the user may give it), and a file that the user may not
+// write is refused. Anything else (a device, a pipe) is written in place; a directory is
+// refused. A failure leaves nothing behind.
 std::optional<std::string> WriteWholeFile(const std::string& path, std::string_view bytes);
 
 // The standard streams, as bytes with no line-end translation.

@@ -260,6 +260,18 @@ TEST_F(FormconvFiles, APipeIsWrittenInPlace)
     EXPECT_EQ(Entries(FDir), (std::set<std::string>{"in.dfm", "pipe", "got"}));
 }
 
+// Only a user with the rights to everything can replace another's file.
+TEST_F(FormconvFiles, AFileReplacedForAnotherUserStaysTheirs)
+{
+    if (!FPrivileged)
+        GTEST_SKIP() << "only a user with the rights to everything can write another user's file";
+    WriteBytes(PathOf("out.dfm"), "old");
+    ASSERT_EQ(RunProcess("/bin/chown", {"65534:65534", PathOf("out.dfm")}).ExitCode, 0);
+    ASSERT_EQ(RunProcess(FORMCONV_PATH, {PathOf("in.dfm"), PathOf("out.dfm")}).ExitCode, 0);
+    EXPECT_TRUE(ReadBytes(PathOf("out.dfm")).starts_with("\xFF\x0A"));
+    EXPECT_EQ(RunProcess("/usr/bin/stat", {"-c", "%u:%g", PathOf("out.dfm")}).Output, "65534:65534\n");
+}
+
 TEST_F(FormconvFiles, ADashReadsTheStandardInput)
 {
     const TProcessResult run =

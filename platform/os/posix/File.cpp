@@ -93,6 +93,10 @@ std::optional<std::string> Replace(const std::string& path, std::string_view byt
     mode_t mode = 0;
     if (replaced != nullptr) {
         mode = replaced->st_mode & 07777;
+        // The replaced file's owner and group stay where the user may give them (a user
+        // may keep their own, only root another's); elsewhere the new file is the user's.
+        if (fchown(fd, replaced->st_uid, replaced->st_gid) != 0) {
+        }
     } else {
         // A new file gets what the user's mask leaves of read and write for all.
         const mode_t mask = umask(0);
