@@ -8,8 +8,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 
-#include <utility>
-
 namespace {
 
 LPARAM Modifiers(const QKeyEvent& key)
@@ -74,37 +72,14 @@ LPARAM Point(const QMouseEvent& mouse)
     return static_cast<LPARAM>((position.x() & 0xFFFF) | ((position.y() & 0xFFFF) << 16));
 }
 
-// A message on its way to a window: the Qt event that its default handling may hand to
-// the widget (none for a message the program sends), and whether that has happened. A
-// message delivered inside another gets its own; the outer one's comes back after it,
-// unless the window went meanwhile.
-class TDelivery {
-public:
-    TDelivery(TQtWindow& window, QEvent* event, std::uint32_t msg)
-        : FWindow(window), FAlive(window.Widget()), FEvent(std::exchange(window.CurrentEvent, event)),
-          FMsg(std::exchange(window.CurrentMsg, msg)), FDone(std::exchange(window.DefaultDone, false))
-    {
-    }
-    ~TDelivery()
-    {
-        if (!WindowAlive())
-            return;
-        FWindow.CurrentEvent = FEvent;
-        FWindow.CurrentMsg = FMsg;
-        FWindow.DefaultDone = FDone;
-    }
-    TDelivery(const TDelivery&) = delete;
-    TDelivery& operator=(const TDelivery&) = delete;
-
-    bool WindowAlive() const { return FAlive != nullptr; }
-
-private:
-    TQtWindow& FWindow;
-    QPointer<QWidget> FAlive;
-    QEvent* FEvent;
-    std::uint32_t FMsg;
-    bool FDone;
-};
+// The window is being delivered msg for event (none for a message the program sends)
+// while the scope lasts; its widget tells whether the window is still there.
+auto Delivering(TQtWindow& window, QEvent* event, std::uint32_t msg)
+{
+    return TDeliveryScope(window.Delivery, event, msg, [widget = QPointer<QWidget>(window.Widget())] {
+        return widget != nullptr;
+    });
+}
 
 }
 
@@ -117,14 +92,14 @@ void TQtWindowSystem::DefWindowProc(HWND handle, TMessage& message)
         ReleaseCapture();
         return;
     }
-    if (window->CurrentEvent == nullptr || window->CurrentMsg != message.Msg || window->DefaultDone)
+    QEvent* event = window->Delivery.TakeDefault(message.Msg);
+    if (event == nullptr)
         return;
-    window->DefaultDone = true;
     QWidget* widget = window->Widget();
     // The system's own handling of the close key asks the top-level window to close, as
     // its system menu's Close does; whether it goes is the framework's decision.
     if (IsCloseKey(message)) {
-        window->CurrentEvent->accept();
+        event->accept();
         SendMessage(HandleOf(widget->window()), WM_CLOSE, 0, 0);
         return;
     }
@@ -133,7 +108,7 @@ void TQtWindowSystem::DefWindowProc(HWND handle, TMessage& message)
         widget->setFocus(Qt::MouseFocusReason);
     // A window that its focus notice destroyed takes the press no further.
     if (window->Handle != nullptr)
-        message.Result = window->BaseEvent(window->CurrentEvent) ? 1 : 0;
+        message.Result = window->BaseEvent(event) ? 1 : 0;
 }
 
 LRESULT TQtWindowSystem::SendMessage(HWND handle, std::uint32_t msg, WPARAM wParam, LPARAM lParam)
@@ -142,16 +117,16 @@ LRESULT TQtWindowSystem::SendMessage(HWND handle, std::uint32_t msg, WPARAM wPar
     if (window == nullptr || !window->WindowProc)
         return 0;
     TMessage message{msg, wParam, lParam, 0};
-    TDelivery delivery(*window, nullptr, msg);
+    const auto delivery = Delivering(*window, nullptr, msg);
     window->WindowProc(message);
     return message.Result;
 }
 
 bool TQtWindowSystem::Dispatch(TQtWindow& window, QEvent* event, TMessage message)
 {
-    TDelivery delivery(window, event, message.Msg);
+    const auto delivery = Delivering(window, event, message.Msg);
     Deliver(window.WindowProc, message);
-    if (delivery.WindowAlive() && !window.DefaultDone)
+    if (delivery.WindowAlive() && !window.Delivery.DefaultDone)
         event->accept();
     return true;
 }
@@ -160,7 +135,7 @@ void TQtWindowSystem::Notify(TQtWindow& window, TMessage message)
 {
     if (window.Handle == nullptr || window.Destroying || !window.WindowProc)
         return;
-    TDelivery delivery(window, nullptr, message.Msg);
+    const auto delivery = Delivering(window, nullptr, message.Msg);
     Deliver(window.WindowProc, message);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/winsys/Delivery.h"
 #include "platform/winsys/WinSys.h"
 
 #include <QPointer>
@@ -26,9 +27,7 @@ public:
     // nullptr once the window is destroyed: its widget may outlive it, detached.
     HWND Handle = nullptr;
     TWndMethod WindowProc;
-    QEvent* CurrentEvent = nullptr;
-    std::uint32_t CurrentMsg = 0;
-    bool DefaultDone = false;
+    TDeliveryState<QEvent> Delivery;
     // Set while WM_DESTROY goes out; nothing else reaches the window procedure then.
     bool Destroying = false;
     // Qt frames running for the widget: events delivered to it and calls into Qt on it.

@@ -3,7 +3,6 @@
 #include "platform/winsys/WinMessages.h"
 
 #include <limits>
-#include <utility>
 
 namespace {
 
@@ -51,41 +50,14 @@ WPARAM LowWord(WPARAM value)
     return value & 0xFFFF;
 }
 
-// The message a window is being delivered, whose class handling DefWindowProc may call;
-// a message delivered inside another gets its own, and the outer one's comes back after
-// it, unless the window went meanwhile.
-class TDelivery {
-public:
-    TDelivery(std::unordered_map<HWND, std::unique_ptr<TWin32Window>>& windows, HWND handle, TWin32Window& window,
-              const Win32::Message* current)
-        : FWindows(windows), FHandle(handle), FWindow(&window), FCurrent(std::exchange(window.Current, current)),
-          FDone(std::exchange(window.DefaultDone, false))
-    {
-    }
-    ~TDelivery()
-    {
-        if (TWin32Window* window = Alive()) {
-            window->Current = FCurrent;
-            window->DefaultDone = FDone;
-        }
-    }
-    TDelivery(const TDelivery&) = delete;
-    TDelivery& operator=(const TDelivery&) = delete;
+}
 
-    TWin32Window* Alive() const
-    {
-        auto found = FWindows.find(FHandle);
-        return found != FWindows.end() && found->second.get() == FWindow ? FWindow : nullptr;
-    }
-
-private:
-    std::unordered_map<HWND, std::unique_ptr<TWin32Window>>& FWindows;
-    HWND FHandle;
-    TWin32Window* FWindow;
-    const Win32::Message* FCurrent;
-    bool FDone;
-};
-
+// The window handle names is being delivered msg for system (none for a message the
+// program sends) while the scope lasts.
+auto TWin32WindowSystem::Delivering(HWND handle, const Win32::Message* system, std::uint32_t msg)
+{
+    TWin32Window* window = Find(handle);
+    return TDeliveryScope(window->Delivery, system, msg, [this, handle, window] { return Find(handle) == window; });
 }
 
 void TWin32WindowSystem::DefWindowProc(HWND handle, TMessage& message)
@@ -95,16 +67,15 @@ void TWin32WindowSystem::DefWindowProc(HWND handle, TMessage& message)
         return;
     }
     TWin32Window* window = Find(handle);
-    if (window == nullptr || window->Current == nullptr || FrameworkMessage(window->Current->Msg) != message.Msg ||
-        window->DefaultDone)
+    const Win32::Message* current = window != nullptr ? window->Delivery.TakeDefault(message.Msg) : nullptr;
+    if (current == nullptr)
         return;
-    window->DefaultDone = true;
     // Whether a form goes is the framework's decision, made through WM_CLOSE, and where
     // the focus goes on activation is too: the system's own handling would destroy the
     // window and give the focus to the form itself.
     if (message.Msg == WM_CLOSE || message.Msg == WM_ACTIVATE)
         return;
-    const Win32::Message system = *window->Current;
+    const Win32::Message system = *current;
     // The system's classic edit has no key to select everything; every other edit a user
     // meets, the Qt backend's too, selects all on Ctrl+A.
     if (system.Msg == WM_KEYDOWN && window->Kind == TWindowKind::Edit && system.WParam == 'A' &&
@@ -123,7 +94,7 @@ LRESULT TWin32WindowSystem::SendMessage(HWND handle, std::uint32_t msg, WPARAM w
     TMessage message{msg, wParam, lParam, 0};
     if (window == nullptr || !window->WindowProc)
         return 0;
-    TDelivery delivery(FWindows, handle, *window, nullptr);
+    const auto delivery = Delivering(handle, nullptr, msg);
     window->WindowProc(message);
     return message.Result;
 }
@@ -131,7 +102,7 @@ LRESULT TWin32WindowSystem::SendMessage(HWND handle, std::uint32_t msg, WPARAM w
 std::intptr_t TWin32WindowSystem::Dispatch(const Win32::Message& system, TMessage message)
 {
     TWin32Window* window = Find(system.Target);
-    TDelivery delivery(FWindows, system.Target, *window, &system);
+    const auto delivery = Delivering(system.Target, &system, message.Msg);
     Deliver(window->WindowProc, message);
     return message.Result;
 }
@@ -141,7 +112,7 @@ void TWin32WindowSystem::Notify(HWND handle, TMessage message)
     TWin32Window* window = Find(handle);
     if (window == nullptr || window->Destroying || !window->WindowProc)
         return;
-    TDelivery delivery(FWindows, handle, *window, nullptr);
+    const auto delivery = Delivering(handle, nullptr, message.Msg);
     Deliver(window->WindowProc, message);
 }
 

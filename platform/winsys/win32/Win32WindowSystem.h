@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/winsys/Delivery.h"
 #include "platform/winsys/WinSys.h"
 #include "platform/winsys/win32/Win32Api.h"
 
@@ -11,8 +12,7 @@
 struct TWin32Window {
     TWindowKind Kind = TWindowKind::Form;
     TWndMethod WindowProc;
-    const Win32::Message* Current = nullptr;
-    bool DefaultDone = false;
+    TDeliveryState<const Win32::Message> Delivery;
     bool Destroying = false;
 };
 
@@ -66,6 +66,7 @@ private:
     // Delivers message for the system's one; its class handling runs only if the
     // message's handling reaches DefWindowProc.
     std::intptr_t Dispatch(const Win32::Message& system, TMessage message);
+    auto Delivering(HWND handle, const Win32::Message* system, std::uint32_t msg);
     void Notify(HWND window, TMessage message);
     // A message taken from the queue goes to its window; a key through KeyEvent.
     void QueuedMessage(const Win32::Message& message);
