@@ -62,28 +62,34 @@ def describe(node, depth=0):
     return [line] + [l for i in range(node.childCount) for l in describe(node.getChildAtIndex(i), depth + 1)]
 
 
+# Input goes out at once, in order; the checks wait for what it causes.
 def keys(*names):
     for name in names:
         subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
-        time.sleep(0.25)
 
 
 def type_text(text):
     subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
-    time.sleep(0.25)
 
 
-def focus_events_during(action):
-    """The objects that announced getting the focus while action ran."""
+def focus_events_during(action, enough, seconds=10):
+    """The objects that announced getting the focus once action ran, until enough(objects)
+    holds or the seconds have passed."""
     sources = []
+
+    def stop():
+        pyatspi.Registry.stop()
+        return False
 
     def listener(event):
         if event.detail1 == 1:
             sources.append(event.source)
+            if enough(sources):
+                GLib.idle_add(stop)
 
     def run():
         action()
-        GLib.timeout_add(500, pyatspi.Registry.stop)
+        GLib.timeout_add(seconds * 1000, stop)
         return False
 
     pyatspi.Registry.registerEventListener(listener, "object:state-changed:focused")
@@ -96,7 +102,11 @@ def focus_events_during(action):
 def open_menu_items():
     """The items of the open menu, found as a screen reader finds them: the menu announces
     the item that gets the focus when the user steps into it."""
-    sources = [s for s in focus_events_during(lambda: keys("Down")) if s.getRole() == pyatspi.ROLE_MENU_ITEM]
+    def is_item(source):
+        return source.getRole() == pyatspi.ROLE_MENU_ITEM
+
+    sources = [s for s in focus_events_during(lambda: keys("Down"), lambda found: any(map(is_item, found)))
+               if is_item(s)]
     if not sources:
         fail("no menu item got the focus")
     menu = sources[0].parent
@@ -142,7 +152,7 @@ def check_unactivated(window):
 
 def check_field(window, name, wanted):
     node = field(window, name)
-    check(eventually(lambda: text_of(node) == wanted, 2), "%r shows %r (got %r)" % (name, wanted, text_of(node)))
+    check(eventually(lambda: text_of(node) == wanted, 10), "%r shows %r (got %r)" % (name, wanted, text_of(node)))
 
 
 def walk_and_use(window, out):
@@ -174,21 +184,27 @@ def walk_and_use(window, out):
     check(checked == ["SUM"], "only SUM is checked at start-up (got %r)" % checked)
 
     focused = [s.name for s in focus_events_during(lambda: (type_text("2"), keys("Tab"), type_text("3"),
-                                                            keys("Tab"), type_text("4"), keys("Tab")))]
+                                                            keys("Tab"), type_text("4"), keys("Tab")),
+                                                   lambda found: len(found) >= 3)]
     check(focused == ["Edit2", "Edit3", "Resultado :"],
           "focus events name the fields Tab reaches (got %r)" % focused)
-    check(text_of(result) == "9", "the result field shows the SUM of 2, 3, 4 (got %r)" % text_of(result))
+    check(eventually(lambda: text_of(result) == "9"),
+          "the result field shows the SUM of 2, 3, 4 (got %r)" % text_of(result))
 
     avg = items[1]
     action = avg.queryAction()
     toggle = [i for i in range(action.nActions) if action.getName(i) == "Toggle"]
     check(len(toggle) == 1, "AVG has a Toggle action")
     action.doAction(toggle[0])
-    time.sleep(0.5)
-    checked = [i.name for i in items if "checked" in states(i)]
-    check(checked == ["AVG"], "after Toggle on AVG only AVG is checked (got %r)" % checked)
-    check(text_of(result) == "3", "the result field shows the AVG of 2, 3, 4 (got %r)" % text_of(result))
-    check("focused" in states(fields[0]), "choosing the operation moved the focus into Edit1")
+
+    def checked_items():
+        return [i.name for i in items if "checked" in states(i)]
+
+    check(eventually(lambda: checked_items() == ["AVG"]),
+          "after Toggle on AVG only AVG is checked (got %r)" % checked_items())
+    check(eventually(lambda: text_of(result) == "3"),
+          "the result field shows the AVG of 2, 3, 4 (got %r)" % text_of(result))
+    check(eventually(lambda: "focused" in states(fields[0])), "choosing the operation moved the focus into Edit1")
 
 
 def main():

@@ -105,7 +105,6 @@ await_window() {
     sleep 0.1
   done
   [ "$(xdotool getactivewindow)" = "$wid" ] || fail "the window ($*) was never activated"
-  sleep 0.3
 }
 
 # Waits for the program to end and sets status to its exit code. It runs in this shell,
@@ -140,7 +139,12 @@ if [ "$scenario" = startup_error ]; then
       fail "the box gives no message: $texts"
     echo "ok: the box says: $texts"
   fi
-  xdotool key Return
+  # A key that reaches the box before it takes the keyboard is lost: pressed again until
+  # the box closes and the program ends.
+  for _ in $(seq 1 20); do
+    xdotool key Return
+    for _ in $(seq 1 10); do kill -0 "$pid" 2>/dev/null || break 2; sleep 0.1; done
+  done
   await_exit
   [ "$status" -eq 1 ] || fail "exit code $status, expected 1"
   echo "ok: the start-up error box, then exit code 1"
@@ -158,11 +162,12 @@ case $scenario in
   *) await_window "${owner[@]}" --name "^Form1\$" ;;
 esac
 
-settle() { sleep 0.25; }
-key() { xdotool key --clearmodifiers "$@"; settle; }
-type_text() { xdotool type --delay 30 "$1"; settle; }
+# Input goes out at once: the X server hands it to the program in the order it was made,
+# and the checks wait for the state they look for, up to a time limit.
+key() { xdotool key --clearmodifiers "$@"; }
+type_text() { xdotool type --delay 30 "$1"; }
 # Positions are in the window's client area, as the form text gives them.
-click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; settle; }
+click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
 edit1() { click 130 18; }
 edit2() { click 130 42; }
 edit4() { click 130 90; }
@@ -170,24 +175,34 @@ item() { # SUM, AVG or MUL
   case $1 in SUM) click 232 35 ;; AVG) click 232 61 ;; MUL) click 232 87 ;; esac
 }
 select_all() { key ctrl+a; }
-# The text of the focused field, taken the way a user takes it: select all, copy, paste
-# elsewhere. A slow machine may take a moment to answer: the clipboard is asked again
-# until it holds what was copied.
 # What a screen reader is told (accessibility.py); Debian's pyatspi is for the system's Python.
 a11y() { /usr/bin/python3 "$here/accessibility.py" "$out" "$@" || fail "see above"; }
+# The text of the focused field, taken the way a user takes it: select all, copy, paste
+# elsewhere. Taken again until it is the one expected, for 10 seconds at the most: the
+# program may still be working through the input before it, and a key that reached Wine
+# before its window took the keyboard is lost.
 expect_copied() {
-  local got=""
-  printf '' | xclip -selection clipboard
-  select_all
-  key ctrl+c
-  for _ in $(seq 1 20); do
-    got=$(xclip -o -selection clipboard 2>/dev/null || true)
-    [ -n "$got" ] && break
-    sleep 0.1
+  local got="" deadline=$((SECONDS + 10))
+  while :; do
+    printf '' | xclip -selection clipboard
+    select_all
+    key ctrl+c
+    for _ in $(seq 1 10); do
+      got=$(xclip -o -selection clipboard 2>/dev/null || true)
+      [ -n "$got" ] && break
+      sleep 0.05
+    done
+    [ "$got" != "$1" ] || break
+    [ "$SECONDS" -lt "$deadline" ] || fail "$2: expected '$1', still '$got' after 10 seconds"
   done
-  [ "$got" = "$1" ] || fail "$2: expected '$1', got '$got'"
   echo "ok: $2 = '$got'"
 }
+
+# The program takes keys once its first field holds the focus, its "0" selected.
+case $scenario in
+  wayland | wayland_unactivated) ;;
+  *) expect_copied 0 "Edit1 holds the focus at start-up" ;;
+esac
 
 case $scenario in
   startup|closed_streams)
