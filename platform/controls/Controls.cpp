@@ -2,6 +2,8 @@
 
 #include "platform/controls/WinControl.h"
 
+#include <cstdint>
+
 using enum TControlStateItem;
 
 // ---- TControl
@@ -48,6 +50,22 @@ void TControl::SetBounds(int left, int top, int width, int height)
     FWidth = width;
     FHeight = height;
     BoundsChanged();
+}
+
+int MulDiv(int number, int numerator, int denominator)
+{
+    const std::int64_t product = static_cast<std::int64_t>(number) * numerator;
+    const std::int64_t half = denominator / 2;
+    return static_cast<int>((product < 0) != (denominator < 0) ? (product - half) / denominator
+                                                                : (product + half) / denominator);
+}
+
+void TControl::ChangeScale(int multiplier, int divisor)
+{
+    const int left = MulDiv(FLeft, multiplier, divisor);
+    const int top = MulDiv(FTop, multiplier, divisor);
+    SetBounds(left, top, MulDiv(FLeft + FWidth, multiplier, divisor) - left,
+              MulDiv(FTop + FHeight, multiplier, divisor) - top);
 }
 
 void TControl::SetVisible(bool visible)

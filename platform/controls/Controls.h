@@ -11,6 +11,9 @@
 
 class TWinControl;
 
+// number * numerator / denominator in 64 bits, rounded to the nearest, halves away from zero.
+int MulDiv(int number, int numerator, int denominator);
+
 enum class TControlStateItem { csLButtonDown, csCreating };
 using TControlState = TSet<TControlStateItem>;
 
@@ -68,6 +71,10 @@ public:
     virtual void WndProc(TMessage& message);
 
 protected:
+    // Scales the bounds by multiplier / divisor. The edges are scaled, each rounded, and
+    // the size taken between them, so that controls that met still meet.
+    virtual void ChangeScale(int multiplier, int divisor);
+
     // Where a message nobody handled ends: the system's own processing for a control
     // with a system window, nothing otherwise.
     virtual void DefaultHandler(TMessage& message);

@@ -62,6 +62,27 @@ void TCustomForm::AfterConstruction()
         FOnCreate(this);
 }
 
+void TCustomForm::ReadState(TReader& reader)
+{
+    // A form that stores no pixels per inch was made for the screen it is read on.
+    FPixelsPerInch = 0;
+    TScrollingWinControl::ReadState(reader);
+    const int screen = WindowSystem().ScreenPixelsPerInch();
+    if (FPixelsPerInch > 0 && !FScaled)
+        return;
+    if (FPixelsPerInch > 0 && FPixelsPerInch != screen)
+        ChangeScale(screen, FPixelsPerInch);
+    FPixelsPerInch = screen;
+}
+
+void TCustomForm::ChangeScale(int multiplier, int divisor)
+{
+    FFont->SetHeight(MulDiv(FFont->Height(), multiplier, divisor));
+    FTextHeight = MulDiv(FTextHeight, multiplier, divisor);
+    ScaleControls(multiplier, divisor);
+    SetBounds(Left(), Top(), MulDiv(Width(), multiplier, divisor), MulDiv(Height(), multiplier, divisor));
+}
+
 void TCustomForm::Loaded()
 {
     TScrollingWinControl::Loaded();
@@ -282,6 +303,7 @@ const TClass TForm::Class{{
         Published<&TForm::Font>("Font"),
         Published<&TForm::OldCreateOrder, &TForm::SetOldCreateOrder>("OldCreateOrder"),
         Published<&TForm::PixelsPerInch, &TForm::SetPixelsPerInch>("PixelsPerInch"),
+        Published<&TForm::Scaled, &TForm::SetScaled>("Scaled"),
         Published<&TForm::TextHeight, &TForm::SetTextHeight>("TextHeight"),
         Published<&TForm::OnCreate, &TForm::SetOnCreate>("OnCreate"),
         Published<&TForm::OnDestroy, &TForm::SetOnDestroy>("OnDestroy"),

@@ -62,8 +62,12 @@ public:
     void SetColor(TColor color) { FColor = color; }
     bool OldCreateOrder() const { return FOldCreateOrder; }
     void SetOldCreateOrder(bool oldCreateOrder) { FOldCreateOrder = oldCreateOrder; }
+    // The screen's pixels per inch the form was laid out for. A stored form read on a
+    // screen of other pixels per inch is scaled to it when Scaled, and then says so.
     int PixelsPerInch() const { return FPixelsPerInch; }
     void SetPixelsPerInch(int pixelsPerInch) { FPixelsPerInch = pixelsPerInch; }
+    bool Scaled() const { return FScaled; }
+    void SetScaled(bool scaled) { FScaled = scaled; }
     // The height of a line of text in the form's font, as the form was designed.
     int TextHeight() const { return FTextHeight; }
     void SetTextHeight(int textHeight) { FTextHeight = textHeight; }
@@ -78,10 +82,13 @@ public:
     // The end of construction: with OldCreateOrder false, OnCreate runs here, after the
     // whole constructor. Application->CreateForm calls it.
     void AfterConstruction();
+    void ReadState(TReader& reader) override;
     void Loaded() override;
 
 protected:
     TWindowKind WindowKind() const override { return TWindowKind::Form; }
+    // The font and the text height too; the window keeps its place on the screen.
+    void ChangeScale(int multiplier, int divisor) override;
     void CreateWnd() override;
     void VisibleChanged() override;
 
@@ -102,6 +109,7 @@ private:
     TColor FColor = clBtnFace;
     bool FOldCreateOrder = false;
     int FPixelsPerInch = 96;
+    bool FScaled = true;
     int FTextHeight = 13;
     TNotifyEvent FOnCreate;
     TNotifyEvent FOnDestroy;

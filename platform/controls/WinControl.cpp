@@ -230,6 +230,18 @@ void TWinControl::SelectNext(TWinControl* current, bool goForward, bool checkTab
         next->SetFocus();
 }
 
+void TWinControl::ChangeScale(int multiplier, int divisor)
+{
+    ScaleControls(multiplier, divisor);
+    TControl::ChangeScale(multiplier, divisor);
+}
+
+void TWinControl::ScaleControls(int multiplier, int divisor)
+{
+    for (TControl* control : FControls)
+        control->ChangeScale(multiplier, divisor);
+}
+
 void TWinControl::Broadcast(TMessage& message)
 {
     for (std::size_t i = 0; i < FControls.size(); ++i) {

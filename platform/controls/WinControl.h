@@ -46,6 +46,9 @@ public:
     TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop) const;
     void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
 
+    // Scales the control and its children, positions and sizes, by multiplier / divisor.
+    void ScaleBy(int multiplier, int divisor) { ChangeScale(multiplier, divisor); }
+
     // Hands message to every child's WindowProc, in order, until one sets a result.
     void Broadcast(TMessage& message);
 
@@ -64,6 +67,11 @@ protected:
     virtual void CreateWnd();
     // The entry that the system window delivers to: whatever WindowProc is installed.
     void MainWndProc(TMessage& message);
+
+    // The children first, so that a control that lays out its children when its size
+    // changes (a radio group) has the last word.
+    void ChangeScale(int multiplier, int divisor) override;
+    void ScaleControls(int multiplier, int divisor);
 
     void DefaultHandler(TMessage& message) override;
     HWND SystemWindow() const override { return FHandle; }

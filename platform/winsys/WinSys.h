@@ -82,6 +82,9 @@ public:
     virtual void SetWindowFont(HWND window, std::string_view face, int height, bool bold, bool italic) = 0;
     // The size of text in window's font; a label sizes itself by it.
     virtual TSize TextExtent(HWND window, std::string_view text) const = 0;
+    // The screen's logical pixels per inch, to which stored forms are scaled: 96 where
+    // the toolkit itself scales what the program lays out in pixels.
+    virtual int ScreenPixelsPerInch() const = 0;
 
     // What assistive tools (screen readers) call the window when neither a label names it
     // nor has it a caption of its own; "" for nothing.

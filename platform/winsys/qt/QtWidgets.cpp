@@ -214,6 +214,13 @@ TSize TQtWindowSystem::TextExtent(HWND window, std::string_view text) const
     return {size.width(), size.height()};
 }
 
+// Qt lays out in device-independent pixels and scales them to the screen itself: a form
+// scaled here as well would grow twice.
+int TQtWindowSystem::ScreenPixelsPerInch() const
+{
+    return 96;
+}
+
 void TQtWindowSystem::SetSelection(HWND edit, int start, int length)
 {
     QLineEdit* widget = EditOf(edit);

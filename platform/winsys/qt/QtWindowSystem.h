@@ -57,6 +57,7 @@ public:
     void SetWindowIcon(HWND window, std::span<const std::uint8_t> image) override;
     void SetWindowFont(HWND window, std::string_view face, int height, bool bold, bool italic) override;
     TSize TextExtent(HWND window, std::string_view text) const override;
+    int ScreenPixelsPerInch() const override;
     void SetAccessibleName(HWND window, std::string_view name) override;
     void SetLabelFor(HWND label, HWND control) override;
 

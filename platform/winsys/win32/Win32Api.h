@@ -56,6 +56,8 @@ std::string Text(Window window);
 // The window and every child of it take the font.
 void SetFont(Window window, std::string_view face, int height, bool bold, bool italic);
 std::pair<int, int> TextExtent(Window window, std::string_view text);
+// The system's pixels per inch, as a program that declares itself DPI aware is told it.
+int ScreenPixelsPerInch();
 // An icon image (PNG or a single icon image); for every window of the program when shared.
 void SetIcon(Window window, std::span<const std::uint8_t> image, bool shared);
 // What assistive tools call the window; "" gives it back the name the system finds.

@@ -227,6 +227,14 @@ void SetFont(Window window, std::string_view face, int height, bool bold, bool i
     owned = font;
 }
 
+int ScreenPixelsPerInch()
+{
+    HDC screen = GetDC(nullptr);
+    const int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return pixelsPerInch;
+}
+
 std::pair<int, int> TextExtent(Window window, std::string_view text)
 {
     const std::wstring wide = WideFromUtf8(text);

@@ -70,6 +70,11 @@ void TWin32WindowSystem::SetWindowFont(HWND window, std::string_view face, int h
     Win32::SetFont(window, face, height, bold, italic);
 }
 
+int TWin32WindowSystem::ScreenPixelsPerInch() const
+{
+    return Win32::ScreenPixelsPerInch();
+}
+
 TSize TWin32WindowSystem::TextExtent(HWND window, std::string_view text) const
 {
     const auto [width, height] = Win32::TextExtent(window, text);
