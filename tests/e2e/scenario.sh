@@ -295,6 +295,17 @@ case $scenario in
     expect_closed
     exit 0
     ;;
+  dpi144)
+    # The screen at 144 pixels per inch (with-dpi.sh): the window and its text are half
+    # as large again as stored, and work as at 96.
+    width=$(xwininfo -id "$wid" | awk '/^  Width:/ {print $2}')
+    [ "$width" -ge 1100 ] || fail "the window is $width pixels wide, not scaled from 775"
+    echo "ok: the client area is $width pixels wide"
+    type_text 2; key Tab
+    type_text 3; key Tab
+    type_text 4; key Tab
+    expect_copied 9 "SUM of 2, 3, 4 at 144 dpi"
+    ;;
   *)
     fail "unknown scenario"
     ;;
