@@ -112,10 +112,19 @@ void TTallywatch::Notification(TComponent* component, TOperation operation)
         FControls->Forget(component);
 }
 
+// Every message the window gets passes here: all but the two notices the watch looks at
+// go on to the saved procedure as a jump and nothing more.
+void TTallywatch::WatchWindowProc(TMessage& message)
+{
+    if (message.Msg != CM_FOCUSCHANGED && message.Msg != CM_CHANGED)
+        return SavedWindowProc(message);
+    WatchNotice(message);
+}
+
 // The window handles the message first; the handler gets its own copy of the record, as
 // the window's handling left it. FocusInside moves before the handler runs, so that the
 // handler and any notification it causes see the new value.
-void TTallywatch::WatchWindowProc(TMessage& message)
+void TTallywatch::WatchNotice(TMessage& message)
 {
     SavedWindowProc(message);
     bool fire = false;

@@ -49,6 +49,8 @@ private:
     // procedure as it is.
     void LeaveChain();
     void WindowDestroyed(TComponent* window);
+    // The saved procedure, then the watch's decision on a notice it looks at.
+    void WatchNotice(TMessage& message);
     // The running value after every text was folded in; counted is the number of texts.
     double Fold(double start, double (*combine)(double, std::string_view), int& counted) const;
 
