@@ -3,13 +3,124 @@
 #include "platform/classes/FormatSettings.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
 constexpr int PreciseDigits = 18;
 constexpr int ShownDigits = 15;
+
+// The value is 0.Digits[0..Count) times 10^DecimalExponent.
+struct TDigits {
+    char Digits[PreciseDigits];
+    int Count = 0;
+    int DecimalExponent = 0;
+};
+
+// Reads what std::to_chars wrote in scientific form, d[.ddd...]e±x..., into digits.
+void ReadScientific(const char* text, const char* end, TDigits& digits)
+{
+    const char* p = text;
+    digits.Count = 0;
+    for (; *p != 'e'; ++p)
+        if (*p != '.')
+            digits.Digits[digits.Count++] = *p;
+    const bool negative = p[1] == '-';
+    int exponent = 0;
+    for (p += 2; p != end; ++p)
+        exponent = exponent * 10 + (*p - '0');
+    digits.DecimalExponent = (negative ? -exponent : exponent) + 1;
+}
+
+// Adds one unit to the first count digits, carrying to the left; nines all through
+// become a 1 one place higher.
+void RoundUp(TDigits& digits, int count)
+{
+    int k = count - 1;
+    while (k >= 0 && digits.Digits[k] == '9')
+        digits.Digits[k--] = '0';
+    if (k >= 0) {
+        ++digits.Digits[k];
+        digits.Count = count;
+    } else {
+        digits.Digits[0] = '1';
+        digits.Count = 1;
+        ++digits.DecimalExponent;
+    }
+}
+
+// The value rounded to 18 significant digits by std::to_chars, which is exact and rounds
+// to nearest, then to 15, half up. A double widens to extended exactly, so rounding the
+// double itself gives the digits of its extended value.
+void RoundedDigits(double magnitude, TDigits& digits)
+{
+    char scientific[32];
+    const auto converted = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
+                                         std::chars_format::scientific, PreciseDigits - 1);
+    ReadScientific(scientific, converted.ptr, digits);
+    if (digits.Digits[ShownDigits] >= '5')
+        RoundUp(digits, ShownDigits);
+    else
+        digits.Count = ShownDigits;
+}
+
+// The powers of ten the extended type holds exactly (5^26 is below 2^64), and its nearest
+// to every 27th from 10^-297.
+constexpr long double ExactPowers[27] = {
+    1e0L, 1e1L, 1e2L, 1e3L, 1e4L, 1e5L, 1e6L, 1e7L, 1e8L,
+    1e9L, 1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L,
+    1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L,
+};
+constexpr long double StepPowers[24] = {
+    1e-297L, 1e-270L, 1e-243L, 1e-216L, 1e-189L, 1e-162L, 1e-135L, 1e-108L,
+    1e-81L, 1e-54L, 1e-27L, 1e0L, 1e27L, 1e54L, 1e81L, 1e108L,
+    1e135L, 1e162L, 1e189L, 1e216L, 1e243L, 1e270L, 1e297L, 1e324L,
+};
+
+// The x87 unit rounds to 53 bits when told to (threads the Windows system starts are).
+bool ExtendedArithmetic()
+{
+    volatile long double tiny = 0x1p-63L;
+    return 1.0L + tiny != 1.0L;
+}
+
+// The same digits, faster, from the value scaled to 18 or 19 integer digits in extended
+// arithmetic, three roundings of 2^-64 each away from exact: at most 1.7 units of the
+// 19th digit. Rounding the 18-digit value half up to 15 digits goes up exactly when the
+// value is at least 499.5 units of the 18th digit past the 15 digits below it; false, for
+// the slow way, when the scaled value is too near that point to tell, or not normal.
+bool ScaledDigits(double magnitude, TDigits& digits)
+{
+    if (!(std::numeric_limits<long double>::digits >= 64 && magnitude >= std::numeric_limits<double>::min() &&
+          ExtendedArithmetic()))
+        return false;
+    // 10^E <= magnitude < 10^(E+2) for the binary exponent's decimal one E.
+    const int binaryExponent = static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52) - 1023;
+    const int power = 17 - ((binaryExponent * 78913) >> 18);
+    const int step = power + 297;
+    const long double scaled = magnitude * ExactPowers[step % 27] * StepPowers[step / 27];
+    if (!(scaled >= 1e17L && scaled < 1e19L))
+        return false;
+    const bool nineteen = scaled >= 1e18L;
+    const std::uint64_t unit = nineteen ? 10000 : 1000;
+    std::uint64_t shown = static_cast<std::uint64_t>(scaled) / unit;
+    const long double rest = scaled - static_cast<long double>(shown * unit);
+    const long double half = nineteen ? 4995.0L : 499.5L;
+    if (std::fabs(rest - half) <= 2.5L)
+        return false;
+    digits.DecimalExponent = (nineteen ? 19 : 18) - power;
+    if (rest > half && ++shown == 1'000'000'000'000'000) {
+        shown /= 10;
+        ++digits.DecimalExponent;
+    }
+    std::to_chars(digits.Digits, digits.Digits + ShownDigits, shown);
+    digits.Count = ShownDigits;
+    return true;
+}
 
 }
 
@@ -22,39 +133,12 @@ std::string FloatToStr(double Value)
     if (std::isinf(Value))
         return Value < 0 ? "-INF" : "INF";
 
-    // The value rounded to 18 significant digits by std::to_chars, which is exact and
-    // rounds to nearest. A double widens to extended exactly, so rounding the double itself
-    // gives the digits of its extended value, faster than the long double overload.
-    char scientific[32];
-    const auto converted = std::to_chars(scientific, scientific + sizeof scientific, std::fabs(Value),
-                                         std::chars_format::scientific, PreciseDigits - 1);
-    // scientific holds d.ddddddddddddddddde±x...
-    char digits[PreciseDigits];
-    digits[0] = scientific[0];
-    for (int k = 1; k < PreciseDigits; ++k)
-        digits[k] = scientific[k + 1];
-    const char* e = scientific + PreciseDigits + 2;
-    const bool exponentNegative = *e == '-';
-    int exponent = 0;
-    for (const char* p = e + 1; p != converted.ptr; ++p)
-        exponent = exponent * 10 + (*p - '0');
-    // D: the value is 0.d1d2... times 10^D.
-    int decimalExponent = (exponentNegative ? -exponent : exponent) + 1;
-
-    // Rounding the 18 digits to 15, half up, carrying to the left.
-    int count = ShownDigits;
-    if (digits[ShownDigits] >= '5') {
-        int k = ShownDigits - 1;
-        while (k >= 0 && digits[k] == '9')
-            digits[k--] = '0';
-        if (k >= 0) {
-            ++digits[k];
-        } else {
-            digits[0] = '1';
-            count = 1;
-            ++decimalExponent;
-        }
-    }
+    TDigits rounded;
+    if (!ScaledDigits(std::fabs(Value), rounded))
+        RoundedDigits(std::fabs(Value), rounded);
+    const char* digits = rounded.Digits;
+    int count = rounded.Count;
+    const int decimalExponent = rounded.DecimalExponent;
     while (count > 1 && digits[count - 1] == '0')
         --count;
 
