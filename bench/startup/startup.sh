@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Start-up time (from exec until the window is mapped and active) and peak memory of the
-# calculator, beside xcalc in the same run, under the X server and window manager in
-# DISPLAY. Prints the median of each over the runs.
+# Start-up time (from exec until the window is mapped, and active where a window manager
+# activates windows) and peak memory of the calculator, beside xcalc in the same run, under
+# the X server in DISPLAY, with or without a window manager. Prints the median of each over
+# the runs.
 # Usage: bench/startup/startup.sh [PROGRAM] [RUNS]   (PROGRAM defaults to build/bin/tallycalc)
 # A Windows program (build-win32/bin/tallycalc.exe) starts under Wine with its build's
 # prefix, whose server is started, and so warm, before the first run.
@@ -14,8 +15,13 @@ if [[ $program == *.exe ]]; then
   launcher=("$here/../../cmake/wine-run.sh" "$(dirname "$program")/../wine")
   "${launcher[@]}" cmd /c exit 0
 fi
-[ -n "${DISPLAY:-}" ] || { echo "needs an X display with a window manager (DISPLAY is unset)" >&2; exit 1; }
+[ -n "${DISPLAY:-}" ] || { echo "needs an X display (DISPLAY is unset)" >&2; exit 1; }
 command -v xcalc >/dev/null || { echo "xcalc is missing (Debian's x11-apps)" >&2; exit 1; }
+
+# Without a window manager that keeps _NET_ACTIVE_WINDOW nothing is ever activated: the
+# window mapped is the end of the start.
+activates=""
+! xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW || activates=yes
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
@@ -34,7 +40,7 @@ measure() {
   until [ -n "$wid" ]; do
     wid=$(xdotool search --onlyvisible "${owner[@]}" --name "^$title\$" 2>/dev/null | head -n 1 || true)
   done
-  until [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ]; do :; done
+  [ -z "$activates" ] || until [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ]; do :; done
   active=$(now_ms)
   # Let it settle, then take its high-water mark before closing it.
   sleep 0.5
