@@ -82,5 +82,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // Left to the exit's static destructors, the toolkit's application object went after
+    // what it still used, and the program crashed on its way out.
+    DoneWindowSystem();
     return 0;
 }
