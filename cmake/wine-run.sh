@@ -7,7 +7,8 @@
 set -eu
 export WINEPREFIX="$1"
 shift
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win32
+# winemenubuilder would copy the prefix's Start menu into the Linux desktop's, and leave it there.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" WINEARCH=win32
 mkdir -p "$WINEPREFIX"
 (
   flock 9
