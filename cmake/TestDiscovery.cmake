@@ -1,13 +1,22 @@
-# Test discovery for a test program whose German tests need the user locale de_DE.
-# Windows fixes the user locale when the process starts: there the German tests run in a
-# process of their own started under that locale, alone, since Wine writes a starting
-# process's locale into the prefix's user settings, which the others read. Elsewhere the
-# tests switch the locale themselves.
+# Test discovery for a test program whose German tests, and tests named In_<locale>,
+# need that user locale. Windows fixes the user locale when the process starts: there
+# each locale's tests run in a process of their own started under it, alone, since Wine
+# writes a starting process's locale into the prefix's user settings, which the others
+# read. Elsewhere the tests switch the locale themselves.
+set(TALLYCALC_TEST_LOCALES en_US fr_FR pl_PL fr_CH ar_MA)
 function(tallycalc_discover_locale_tests target)
   if(WIN32)
-    gtest_discover_tests(${target} TEST_FILTER -*German* PROPERTIES ENVIRONMENT LC_ALL=C.UTF-8)
-    gtest_discover_tests(${target} TEST_FILTER *German* TEST_SUFFIX .de_DE
+    set(others "*German*:*In_de_DE")
+    foreach(locale IN LISTS TALLYCALC_TEST_LOCALES)
+      string(APPEND others ":*In_${locale}")
+    endforeach()
+    gtest_discover_tests(${target} TEST_FILTER -${others} PROPERTIES ENVIRONMENT LC_ALL=C.UTF-8)
+    gtest_discover_tests(${target} TEST_FILTER *German*:*In_de_DE TEST_SUFFIX .de_DE
                          PROPERTIES ENVIRONMENT LC_ALL=de_DE.UTF-8 RUN_SERIAL TRUE)
+    foreach(locale IN LISTS TALLYCALC_TEST_LOCALES)
+      gtest_discover_tests(${target} TEST_FILTER *In_${locale} TEST_SUFFIX .${locale}
+                           PROPERTIES ENVIRONMENT LC_ALL=${locale}.UTF-8 RUN_SERIAL TRUE)
+    endforeach()
   else()
     gtest_discover_tests(${target})
   endif()

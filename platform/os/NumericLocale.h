@@ -8,9 +8,8 @@
 struct TNumericLocale {
     std::string DecimalSeparator;
     std::string ThousandSeparator;
-    // Group sizes from the rightmost group on, one byte each: the last size repeats,
-    // CHAR_MAX ends the grouping, and an empty text groups nothing.
-    std::string Grouping;
+    // The locale's currency symbol ("$", "zł").
+    std::string CurrencyString;
 };
 
 // Empty entries when the user's settings cannot be read.

@@ -51,26 +51,21 @@ TEST_F(TTextToNumber, RaisesTheErrorOfTheLocaleStageWhenBothReject)
     const char* overflowError = "Overflow while converting variant of type (String) into type (Double)";
     for (const std::string text : {"", "abc", "0x1A", "inf", "nan", "1\xff", "\xc3\x28"})
         EXPECT_TRUE(Raises<EVariantTypeCastError>([&] { TextToNumber(text); }, castError)) << text;
-#ifndef _WIN32
-    // Windows' own first stage reads these too: "1,5" as grouped, "\t7" past the tab.
-    for (const std::string text : {"1,5", "\t7"})
-        EXPECT_TRUE(Raises<EVariantTypeCastError>([&] { TextToNumber(text); }, castError)) << text;
-#endif
     for (const std::string text : {"1e5000", "1e4999", "-1e4999"})
         EXPECT_TRUE(Raises<EVariantOverflowError>([&] { TextToNumber(text); }, overflowError)) << text;
 }
 
-#ifndef _WIN32
-// Windows' own first stage reads "1,5" in the C locale as grouped.
+// The locale stage reads first, with the locale's separators; the fallback only what it
+// rejects, with the format settings' separator.
 TEST_F(TTextToNumber, LeavesTheDecisionOnOtherSeparatorsToTheLocaleStage)
 {
     TDecimalSeparator comma(',');
-    EXPECT_EQ(TextToNumber("1,5"), 1.5L); // rejected by the C locale, read by the fallback
-    EXPECT_EQ(TextToNumber("1.5"), 1.5L); // the C locale's own separator
+    EXPECT_EQ(TextToNumber("1,5"), 15.0L); // the C locale's thousands separator
+    EXPECT_EQ(TextToNumber("1.5"), 1.5L);  // the C locale's own decimal separator
+    EXPECT_EQ(TextToNumber("1,5E"), 1.5L); // rejected by the locale stage, read by the fallback
     long double ignored;
     EXPECT_FALSE(TextToFloat("1.5", ignored));
 }
-#endif
 
 using TCombiningStep = TTextToNumber;
 
@@ -159,19 +154,19 @@ TEST(TextToNumberGerman, FollowsTheGermanLocale)
 }
 
 #ifndef _WIN32
-// Windows fixes the locale when the process starts, and its own first stage reads "1.5"
-// as grouped.
+// Windows fixes the locale when the process starts.
 TEST_F(TTextToNumber, FollowsTheGermanLocaleAndTheSettingsChange)
 {
     {
         TLocaleEnvironment german("de_DE.UTF-8");
-        EXPECT_THROW(TextToNumber("1.5"), EVariantTypeCastError);
+        EXPECT_EQ(TextToNumber("1.5"), 15.0L);
+        EXPECT_EQ(TextToNumber("1,5E"), 1.5L);
         EXPECT_EQ(FloatToStr(1.5), "1,5");
     }
     // Leaving the locale is a settings change: both stages read "." again.
     EXPECT_EQ(FormatSettings.DecimalSeparator, '.');
     EXPECT_EQ(TextToNumber("1.5"), 1.5L);
-    EXPECT_THROW(TextToNumber("1.000,5"), EVariantTypeCastError);
+    EXPECT_EQ(TextToNumber("1.000,5"), static_cast<long double>(1.0005));
 }
 #endif
 

@@ -10,18 +10,12 @@ void ExpectEntries(const TNumericLocale& expected)
     const TNumericLocale entries = ReadNumericLocale();
     EXPECT_EQ(entries.DecimalSeparator, expected.DecimalSeparator);
     EXPECT_EQ(entries.ThousandSeparator, expected.ThousandSeparator);
-    EXPECT_EQ(entries.Grouping, expected.Grouping);
+    EXPECT_EQ(entries.CurrencyString, expected.CurrencyString);
 }
 
-#ifdef _WIN32
-// Windows writes groups of three that repeat as "3;0", which in the framework's form is a
-// single size, the last one repeating. Wine gives the C locale en-US's entries.
-const TNumericLocale CEntries = {".", ",", "\3"};
-const TNumericLocale GermanEntries = {",", ".", "\3"};
-#else
-const TNumericLocale CEntries = {".", "", ""};
-const TNumericLocale GermanEntries = {",", ".", "\3\3"};
-#endif
+// Windows has no C locale: Wine gives it en-US's entries, and so does the framework.
+const TNumericLocale CEntries = {".", ",", "$"};
+const TNumericLocale GermanEntries = {",", ".", "\xE2\x82\xAC"};
 
 TEST(ReadNumericLocale, GivesTheEntriesOfTheCLocale)
 {

@@ -3,8 +3,9 @@
 #include "platform/os/NumericLocale.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
-#include <climits>
+#include <cstdint>
 #include <cuchar>
 #include <cwchar>
 #include <locale.h>
@@ -15,11 +16,12 @@ namespace {
 
 struct TNumberLocale {
     std::u16string DecimalSeparator = u".";
-    // Empty when the locale groups no digits; then no thousands separator is accepted.
+    // Empty when the locale has none; then no thousands separator is accepted.
     std::u16string ThousandSeparator;
-    // Group sizes from the rightmost group on, as TNumericLocale gives them: the last size
-    // repeats, CHAR_MAX ends the grouping.
-    std::string Grouping;
+    // The separator is a space of one kind: the user types another kind as well, and
+    // systems disagree on the one a locale has (fr_FR: U+202F here, U+00A0 on Windows).
+    bool SpaceSeparator = false;
+    std::u16string CurrencyString;
 };
 
 // The locale's entries are in its own character set; an entry that does not decode
@@ -46,6 +48,11 @@ std::u16string DecodeEntry(const std::string& entry, locale_t user)
     return result;
 }
 
+bool IsSpaceKind(char16_t c)
+{
+    return c == u' ' || c == u'\u00A0' || c == u'\u202F';
+}
+
 TNumberLocale ReadNumberLocale()
 {
     const TNumericLocale entries = ReadNumericLocale();
@@ -57,10 +64,11 @@ TNumberLocale ReadNumberLocale()
     if (!decimal.empty())
         settings.DecimalSeparator = decimal;
     settings.ThousandSeparator = DecodeEntry(entries.ThousandSeparator, user);
+    settings.CurrencyString = DecodeEntry(entries.CurrencyString, user);
     freelocale(user);
-    settings.Grouping = entries.Grouping;
-    if (settings.Grouping.empty() || settings.ThousandSeparator == settings.DecimalSeparator)
+    if (settings.ThousandSeparator == settings.DecimalSeparator)
         settings.ThousandSeparator.clear();
+    settings.SpaceSeparator = settings.ThousandSeparator.size() == 1 && IsSpaceKind(settings.ThousandSeparator[0]);
     return settings;
 }
 
@@ -77,163 +85,259 @@ bool IsDigit(char16_t c)
     return c >= u'0' && c <= u'9';
 }
 
-// The size the locale wants for the group at Index, counted from the right; 0 when the
-// grouping has ended before it. The last size given repeats.
-std::size_t GroupSize(std::string_view grouping, std::size_t index)
+// What the system skips around a number.
+bool IsBlank(char16_t c)
 {
-    for (std::size_t i = 0; i < grouping.size(); ++i) {
-        const char size = grouping[i];
-        if (size <= 0 || size == CHAR_MAX)
-            return 0;
-        if (i == index || i + 1 == grouping.size())
-            return static_cast<std::size_t>(size);
-    }
-    return 0;
+    return c == u' ' || (c >= u'\t' && c <= u'\r') || c == u'\u00A0';
 }
 
-// Integer is digits with single thousands separators between them; the groups must have
-// the locale's sizes, except the leftmost, which may be shorter.
-bool GroupsFit(std::u16string_view integer, const TNumberLocale& locale)
-{
-    const std::u16string_view separator = locale.ThousandSeparator;
-    if (separator.empty() || integer.find(separator) == std::u16string_view::npos)
-        return true;
-    std::size_t index = 0;
-    while (true) {
-        std::size_t start = integer.rfind(separator);
-        std::size_t digits = start == std::u16string_view::npos ? integer.size() : integer.size() - start - separator.size();
-        std::size_t wanted = GroupSize(locale.Grouping, index);
-        if (start == std::u16string_view::npos)
-            return wanted == 0 || digits <= wanted;
-        if (digits != wanted)
-            return false;
-        integer = integer.substr(0, start);
-        ++index;
+// Powers of ten that a double holds exactly.
+constexpr std::array<double, 23> ExactPowersOfTen = [] {
+    std::array<double, 23> powers{};
+    double power = 1;
+    for (double& p : powers) {
+        p = power;
+        power *= 10;
     }
-}
+    return powers;
+}();
 
-// The parts of a text that matched the grammar, as views into it.
-struct TNumberParts {
-    bool Negative = false;
-    std::u16string_view Integer;  // digits and thousands separators
-    std::u16string_view Fraction; // digits
-    bool ExponentNegative = false;
-    std::u16string_view Exponent; // digits; empty when there is no exponent
+// The grammar of the system's reading with all its standard options: blanks around the
+// number; a sign before or after it, or parentheses around it for a negative one; the
+// currency string before or after it; blanks between these and the number; digits with
+// thousands separators anywhere after the first digit, the decimal separator and an
+// exponent; or a hexadecimal (&H) or octal (&O) integer up to 2^31 - 1 instead of the
+// digits, without the currency string.
+class TReader {
+public:
+    TReader(std::u16string_view text, const TNumberLocale& locale) : FText(text), FLocale(locale) {}
+
+    TLocaleNumber Read(double& value)
+    {
+        if (!Affixes(true))
+            return TLocaleNumber::NotANumber;
+        // An amount of money is no hexadecimal or octal integer.
+        const bool integer = At(u'&') && FAt + 1 < FText.size() && !FCurrency;
+        const TLocaleNumber read = integer ? ReadInteger() : ReadDecimal();
+        if (integer)
+            FCurrency = true;
+        if (read == TLocaleNumber::NotANumber || !Affixes(false) || FAt != FText.size() || FOpen != FClosed)
+            return TLocaleNumber::NotANumber;
+        if (read == TLocaleNumber::Overflow)
+            return read;
+        value = FNegative ? -FValue : FValue;
+        return TLocaleNumber::Read;
+    }
+
+private:
+    bool At(char16_t c) const { return FAt < FText.size() && FText[FAt] == c; }
+    bool AtText(std::u16string_view s) const
+    {
+        return FAt < FText.size() && !s.empty() && FText[FAt] == s[0] && FText.substr(FAt, s.size()) == s;
+    }
+    bool AtDigit() const { return FAt < FText.size() && IsDigit(FText[FAt]); }
+
+    // The length of the thousands separator at the reading position; 0 for none.
+    std::size_t AtThousandSeparator() const
+    {
+        if (FLocale.SpaceSeparator)
+            return FAt < FText.size() && IsSpaceKind(FText[FAt]) ? 1 : 0;
+        return AtText(FLocale.ThousandSeparator) ? FLocale.ThousandSeparator.size() : 0;
+    }
+
+    // The sign, the parentheses and the currency string before the number (Leading) or
+    // after it, each once, in any order, with blanks around them. A minus sign or the
+    // parentheses, or both, make the number negative.
+    bool Affixes(bool leading)
+    {
+        for (;;) {
+            while (FAt < FText.size() && IsBlank(FText[FAt]))
+                ++FAt;
+            if (AtDigit())
+                return true;
+            if ((At(u'+') || At(u'-')) && !FSigned) {
+                FSigned = true;
+                FNegative = FNegative || At(u'-');
+                ++FAt;
+            } else if (leading && At(u'(') && !FOpen) {
+                FOpen = true;
+                FNegative = true;
+                ++FAt;
+            } else if (!leading && At(u')') && FOpen && !FClosed) {
+                FClosed = true;
+                ++FAt;
+            } else if (AtText(FLocale.CurrencyString) && !FCurrency) {
+                FCurrency = true;
+                FAt += FLocale.CurrencyString.size();
+            } else {
+                return true;
+            }
+        }
+    }
+
+    // &H or &O and digits of that base: a 32-bit signed integer.
+    TLocaleNumber ReadInteger()
+    {
+        const char16_t kind = FText[FAt + 1];
+        unsigned base = 0;
+        if (kind == u'h' || kind == u'H')
+            base = 16;
+        else if (kind == u'o' || kind == u'O')
+            base = 8;
+        else
+            return TLocaleNumber::NotANumber;
+        FAt += 2;
+        std::uint64_t integer = 0;
+        std::size_t digits = 0;
+        for (; FAt < FText.size(); ++FAt, ++digits) {
+            const char16_t c = FText[FAt];
+            unsigned digit = 0;
+            if (IsDigit(c))
+                digit = c - u'0';
+            else if (base == 16 && c >= u'a' && c <= u'f')
+                digit = c - u'a' + 10;
+            else if (base == 16 && c >= u'A' && c <= u'F')
+                digit = c - u'A' + 10;
+            else
+                break;
+            if (digit >= base)
+                return TLocaleNumber::NotANumber;
+            integer = std::min<std::uint64_t>(integer * base + digit, std::uint64_t{1} << 32);
+        }
+        if (digits == 0)
+            return TLocaleNumber::NotANumber;
+        FValue = static_cast<double>(integer);
+        return integer > 0x7FFFFFFF ? TLocaleNumber::Overflow : TLocaleNumber::Read;
+    }
+
+    TLocaleNumber ReadDecimal()
+    {
+        const std::size_t start = FAt;
+        // Up to 19 significant digits are kept exactly; the digits past them, which only
+        // the slow path reads, shift the decimal exponent.
+        std::uint64_t mantissa = 0;
+        int kept = 0;
+        bool dropped = false;
+        long long shift = 0;
+        bool anyDigit = false;
+        auto digits = [&](bool fraction) {
+            while (FAt < FText.size()) {
+                const unsigned digit = static_cast<unsigned>(FText[FAt]) - u'0';
+                if (digit > 9) {
+                    const std::size_t separator = anyDigit ? AtThousandSeparator() : 0;
+                    if (separator == 0)
+                        return;
+                    FAt += separator;
+                    continue;
+                }
+                anyDigit = true;
+                if (kept < 19) {
+                    // Leading zeros count only as places after the separator.
+                    if ((mantissa | digit) != 0) {
+                        mantissa = mantissa * 10 + digit;
+                        ++kept;
+                    }
+                    shift -= fraction ? 1 : 0;
+                } else {
+                    dropped = dropped || digit != 0;
+                    shift += fraction ? 0 : 1;
+                }
+                ++FAt;
+            }
+        };
+        digits(false);
+        if (AtText(FLocale.DecimalSeparator)) {
+            FAt += FLocale.DecimalSeparator.size();
+            digits(true);
+        }
+        if (!anyDigit)
+            return TLocaleNumber::NotANumber;
+        const std::size_t mantissaEnd = FAt;
+
+        long long exponent = 0;
+        if (At(u'e') || At(u'E')) {
+            ++FAt;
+            bool exponentNegative = false;
+            if (At(u'+') || At(u'-'))
+                exponentNegative = FText[FAt++] == u'-';
+            if (!AtDigit())
+                return TLocaleNumber::NotANumber;
+            // Only whether it passes the double range matters past this size.
+            constexpr long long limit = 1'000'000'000;
+            for (; AtDigit(); ++FAt)
+                exponent = std::min(limit, exponent * 10 + (FText[FAt] - u'0'));
+            if (exponentNegative)
+                exponent = -exponent;
+        }
+
+        const long long power = shift + exponent;
+        // Both factors exact, the one product or quotient is the nearest double.
+        if (!dropped && mantissa < (std::uint64_t{1} << 53) && power >= -22 && power <= 22) {
+            const double m = static_cast<double>(mantissa);
+            FValue = power < 0 ? m / ExactPowersOfTen[static_cast<std::size_t>(-power)]
+                               : m * ExactPowersOfTen[static_cast<std::size_t>(power)];
+            return TLocaleNumber::Read;
+        }
+        if (mantissa == 0) {
+            FValue = 0;
+            return TLocaleNumber::Read;
+        }
+        // The value is about 0.m times ten to the power of kept + power.
+        return ReadLong(start, mantissaEnd, exponent, kept + power > 0);
+    }
+
+    // The mantissa between Start and End rewritten in std::from_chars's notation, which
+    // gives the nearest double whatever the process locale. Short texts, the usual ones,
+    // stay on the stack. Large tells an overflow from an underflow.
+    TLocaleNumber ReadLong(std::size_t start, std::size_t end, long long exponent, bool large)
+    {
+        const std::size_t length = end - start + 24;
+        char small[128];
+        std::string longer;
+        char* const begin = length <= sizeof small ? small : (longer.resize(length), longer.data());
+        char* out = begin;
+        *out++ = '0';
+        bool fraction = false;
+        for (std::size_t i = start; i < end;) {
+            if (IsDigit(FText[i])) {
+                *out++ = static_cast<char>(FText[i++]);
+            } else if (!fraction && FText.substr(i, FLocale.DecimalSeparator.size()) == FLocale.DecimalSeparator) {
+                fraction = true;
+                *out++ = '.';
+                i += FLocale.DecimalSeparator.size();
+            } else {
+                ++i; // a thousands separator, or a unit of a longer one
+            }
+        }
+        *out++ = 'e';
+        out = std::to_chars(out, begin + length, exponent).ptr;
+        const auto [stop, error] = std::from_chars(begin, out, FValue);
+        if (error == std::errc::result_out_of_range) {
+            if (large)
+                return TLocaleNumber::Overflow;
+            FValue = 0;
+        } else if (error != std::errc() || stop != out) {
+            return TLocaleNumber::NotANumber;
+        }
+        return TLocaleNumber::Read;
+    }
+
+    std::u16string_view FText;
+    const TNumberLocale& FLocale;
+    std::size_t FAt = 0;
+    bool FSigned = false;
+    bool FNegative = false;
+    bool FOpen = false;
+    bool FClosed = false;
+    bool FCurrency = false;
+    double FValue = 0;
 };
-
-bool Split(std::u16string_view text, const TNumberLocale& locale, TNumberParts& parts)
-{
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    auto startsWith = [&](std::u16string_view s) { return !s.empty() && text.substr(i, s.size()) == s; };
-    auto takeDigits = [&] {
-        std::size_t start = i;
-        while (i < n && IsDigit(text[i]))
-            ++i;
-        return text.substr(start, i - start);
-    };
-
-    while (i < n && text[i] == u' ')
-        ++i;
-    if (i < n && (text[i] == u'+' || text[i] == u'-'))
-        parts.Negative = text[i++] == u'-';
-
-    std::size_t integerStart = i;
-    takeDigits();
-    // A separator belongs to the number only between digits: "1 " with a space as the
-    // thousands separator is 1 and a trailing blank.
-    while (i > integerStart && startsWith(locale.ThousandSeparator) && i + locale.ThousandSeparator.size() < n
-           && IsDigit(text[i + locale.ThousandSeparator.size()])) {
-        i += locale.ThousandSeparator.size();
-        takeDigits();
-    }
-    parts.Integer = text.substr(integerStart, i - integerStart);
-
-    if (startsWith(locale.DecimalSeparator)) {
-        i += locale.DecimalSeparator.size();
-        parts.Fraction = takeDigits();
-    }
-    if (parts.Integer.empty() && parts.Fraction.empty())
-        return false;
-
-    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
-        ++i;
-        if (i < n && (text[i] == u'+' || text[i] == u'-'))
-            parts.ExponentNegative = text[i++] == u'-';
-        parts.Exponent = takeDigits();
-        if (parts.Exponent.empty())
-            return false;
-    }
-
-    while (i < n && text[i] == u' ')
-        ++i;
-    return i == n && GroupsFit(parts.Integer, locale);
-}
-
-// Whether a number whose double conversion was out of range is large (overflow) rather
-// than small (underflow): its decimal exponent, counted from the first nonzero digit,
-// is at least zero. Only its sign matters, so the exponent saturates.
-bool IsLarge(const TNumberParts& parts)
-{
-    constexpr long long limit = 1'000'000'000;
-    long long exponent = 0;
-    for (char16_t c : parts.Exponent)
-        exponent = std::min(limit, exponent * 10 + (c - u'0'));
-    if (parts.ExponentNegative)
-        exponent = -exponent;
-    long long integerDigits = 0;
-    for (char16_t c : parts.Integer)
-        if (IsDigit(c) && (integerDigits > 0 || c != u'0'))
-            ++integerDigits;
-    if (integerDigits > 0)
-        return exponent + integerDigits - 1 >= 0;
-    std::size_t firstNonzero = parts.Fraction.find_first_not_of(u'0');
-    return exponent - static_cast<long long>(firstNonzero) - 1 >= 0;
-}
 
 }
 
 TLocaleNumber ReadLocaleNumber(std::u16string_view text, double& value)
 {
-    TNumberParts parts;
-    if (!Split(text, UserLocale(), parts))
-        return TLocaleNumber::NotANumber;
-
-    // std::from_chars gives the nearest double whatever the process locale; it reads the
-    // number rewritten in its own notation. Short texts, the usual ones, stay on the stack.
-    const std::size_t length = parts.Integer.size() + parts.Fraction.size() + parts.Exponent.size() + 5;
-    char small[128];
-    std::string large;
-    char* const begin = length <= sizeof small ? small : (large.resize(length), large.data());
-    char* out = begin;
-    if (parts.Negative)
-        *out++ = '-';
-    *out++ = '0';
-    for (char16_t c : parts.Integer)
-        if (IsDigit(c))
-            *out++ = static_cast<char>(c);
-    *out++ = '.';
-    for (char16_t c : parts.Fraction)
-        *out++ = static_cast<char>(c);
-    if (!parts.Exponent.empty()) {
-        *out++ = 'e';
-        if (parts.ExponentNegative)
-            *out++ = '-';
-        for (char16_t c : parts.Exponent)
-            *out++ = static_cast<char>(c);
-    }
-
-    double read = 0;
-    const auto [end, error] = std::from_chars(begin, out, read);
-    if (error == std::errc::result_out_of_range) {
-        if (IsLarge(parts))
-            return TLocaleNumber::Overflow;
-        read = parts.Negative ? -0.0 : 0.0;
-    } else if (error != std::errc() || end != out) {
-        return TLocaleNumber::NotANumber;
-    }
-    value = read;
-    return TLocaleNumber::Read;
+    return TReader(text, UserLocale()).Read(value);
 }
 
 void RereadNumberLocale()
