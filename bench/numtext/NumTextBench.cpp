@@ -34,6 +34,37 @@ const std::vector<std::string>& DecimalTexts()
     return texts;
 }
 
+// The same numbers with their integer digits grouped by the thousands separator of the
+// C and en-US locales, and as amounts in their currency: "-1,234.5", "-$1,234.5".
+std::vector<std::string> Grouped(const std::string& prefix)
+{
+    std::vector<std::string> result;
+    for (const std::string& plain : DecimalTexts()) {
+        const std::size_t sign = plain[0] == '-' ? 1 : 0;
+        std::size_t end = plain.find('.');
+        if (end == std::string::npos)
+            end = plain.size();
+        std::string text = plain;
+        for (std::size_t at = end; at > sign + 3; at -= 3)
+            text.insert(at - 3, ",");
+        text.insert(sign, prefix);
+        result.push_back(text);
+    }
+    return result;
+}
+
+const std::vector<std::string>& GroupedTexts()
+{
+    static const std::vector<std::string> texts = Grouped("");
+    return texts;
+}
+
+const std::vector<std::string>& CurrencyTexts()
+{
+    static const std::vector<std::string> texts = Grouped("$");
+    return texts;
+}
+
 const std::vector<double>& RandomDoubles()
 {
     static const std::vector<double> values = [] {
@@ -55,10 +86,11 @@ void ReportAllocations(benchmark::State& state, std::size_t before)
                                                       benchmark::Counter::kAvgIterations);
 }
 
-void BM_TextToNumber(benchmark::State& state)
+// Run under LC_ALL=C.UTF-8 (or en_US.UTF-8), whose thousands separator and currency the
+// grouped texts have; BM_FromChars reads the same numbers' plain digits.
+void TextToNumberOf(benchmark::State& state, const std::vector<std::string>& texts)
 {
     FormatSettings.DecimalSeparator = '.';
-    const auto& texts = DecimalTexts();
     std::size_t k = 0;
     const std::size_t before = AllocationCount();
     for (auto _ : state) {
@@ -67,7 +99,24 @@ void BM_TextToNumber(benchmark::State& state)
     }
     ReportAllocations(state, before);
 }
+
+void BM_TextToNumber(benchmark::State& state)
+{
+    TextToNumberOf(state, DecimalTexts());
+}
 BENCHMARK(BM_TextToNumber);
+
+void BM_TextToNumberGrouped(benchmark::State& state)
+{
+    TextToNumberOf(state, GroupedTexts());
+}
+BENCHMARK(BM_TextToNumberGrouped);
+
+void BM_TextToNumberCurrency(benchmark::State& state)
+{
+    TextToNumberOf(state, CurrencyTexts());
+}
+BENCHMARK(BM_TextToNumberCurrency);
 
 void BM_TextToFloat(benchmark::State& state)
 {
