@@ -123,25 +123,24 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyLeavesFocusTest,
                     TStillCase{"Up", VK_UP, 0}, TStillCase{"Down", VK_DOWN, 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(FocusTest, ArrowKeysOnAnItemMoveAmongTheItemsWrappingAndSelectNothing)
+// The platform's radio button that the keyboard focuses reports a click: each arrow
+// selects the item it reaches, whose click takes the focus to Edit1.
+TEST_F(FocusTest, ArrowKeysOnAnItemSelectTheItemTheyReachWrapping)
 {
-    Key(VK_TAB, KEY_SHIFT);
-    TakeNotices();
-    const std::pair<WPARAM, const char*> steps[] = {
-        {VK_DOWN, "ItemAVG"}, {VK_RIGHT, "ItemMUL"}, {VK_DOWN, "ItemSUM"},
-        {VK_UP, "ItemMUL"},   {VK_LEFT, "ItemAVG"},
+    const std::pair<WPARAM, int> steps[] = {
+        {VK_DOWN, 1}, {VK_RIGHT, 2}, {VK_DOWN, 0}, {VK_UP, 2}, {VK_LEFT, 1},
     };
-    TNotices expected;
-    for (auto [key, name] : steps) {
+    for (auto [key, index] : steps) {
+        Key(VK_TAB, KEY_SHIFT);
+        TakeNotices();
         Key(key);
-        EXPECT_EQ(FocusName(), name);
-        expected.push_back(std::string("focus ") + name);
+        const std::string name = Item(index)->Name();
+        EXPECT_EQ(TakeNotices(), (TNotices{"focus " + name, "changed " + name, "changed RadioGroup1",
+                                           "click " + std::to_string(index), "focus Edit1"}));
+        EXPECT_EQ(RadioGroup1->ItemIndex(), index);
+        EXPECT_TRUE(Item(index)->TabStop());
+        EXPECT_EQ(FocusName(), "Edit1");
     }
-    EXPECT_EQ(Notices(), expected);
-    EXPECT_EQ(RadioGroup1->ItemIndex(), 0);
-    // Only the selected item is a tab stop: Tab leaves the group for Edit1.
-    Key(VK_TAB);
-    EXPECT_EQ(FocusName(), "Edit1");
 }
 
 TEST_F(FocusTest, ExitNoticesGoUpFromTheOldControlAndEnterNoticesDownBeforeTheNotification)

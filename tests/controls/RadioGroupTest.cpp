@@ -52,8 +52,8 @@ TEST_F(RadioGroupTest, APressOnAnUnselectedItemReleasedOverItSelectsItInOrder)
 
 TEST_F(RadioGroupTest, APressOnTheFocusedItemSendsNoFocusNotification)
 {
-    Key(VK_TAB, KEY_SHIFT);
-    Key(VK_DOWN);
+    Press(Item(1));
+    ReleaseOutside(Item(1));
     TakeNotices();
     Press(Item(1));
     EXPECT_EQ(TakeNotices(), TNotices{});
@@ -115,8 +115,8 @@ TEST_F(RadioGroupTest, TheSecondPressOfADoublePressMovesTheFocusBackToTheItem)
 
 TEST_F(RadioGroupTest, SpaceOnAFocusedUnselectedItemIsAClick)
 {
-    Key(VK_TAB, KEY_SHIFT);
-    Key(VK_DOWN);
+    Press(Item(1));
+    ReleaseOutside(Item(1));
     TakeNotices();
     Key(VK_SPACE);
     EXPECT_EQ(TakeNotices(), (TNotices{"changed ItemAVG", "changed RadioGroup1", "click 1", "focus Edit1"}));
@@ -146,6 +146,17 @@ TEST_F(RadioGroupTest, AnItemsChangedNotificationClimbsThroughTheGroupAsTheSameR
     EXPECT_EQ(result, 5);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0], records[1]);
+}
+
+// A focus request from code is not a press: the item reports its click, as the keyboard's.
+TEST_F(RadioGroupTest, FocusingAnUnselectedItemFromCodeSelectsIt)
+{
+    Item(2)->SetFocus();
+    EXPECT_EQ(TakeNotices(), (TNotices{"focus ItemMUL", "changed ItemMUL", "changed RadioGroup1", "click 2",
+                                       "focus Edit1"}));
+    EXPECT_EQ(RadioGroup1->ItemIndex(), 2);
+    Item(2)->SetFocus();
+    EXPECT_EQ(TakeNotices(), TNotices{"focus ItemMUL"}) << "the selected item reports no click";
 }
 
 TEST_F(RadioGroupTest, SettingItemIndexFromCodeAnnouncesItemThenGroupThenClicks)

@@ -164,21 +164,24 @@ TEST_F(Actions, APressReleasedOutsideTheItemOnlyMovesTheFocus)
     EXPECT_EQ(FocusName(), "item AVG");
 }
 
-// The window system reports no click for an item that an arrow key focuses, so arrows
-// only move the focus: the operation stays and no event is raised.
-TEST_F(Actions, ArrowKeysMoveTheFocusAmongTheItemsWrappingWithoutChoosing)
+// An arrow key on the focused item selects the item it reaches, as a click on it would:
+// the operation changes, the focus goes to Edit1 and one event recomputes.
+TEST_F(Actions, ArrowKeysOnAnItemChooseTheOperationTheyReachWrapping)
 {
+    Fill("2", "3", "4");
+    Click(Form1->Edit1);
     Key(VK_TAB, KEY_SHIFT);
     Take();
     Key(VK_UP);
-    EXPECT_EQ(Take(), TLog{"focus item MUL"});
-    EXPECT_EQ(FocusName(), "item MUL");
-    EXPECT_EQ(Form1->RadioGroup1->ItemIndex(), 0);
+    EXPECT_EQ(Take(), (TLog{"focus item MUL", "changed item MUL", "changed RadioGroup1", "focus Edit1", "event",
+                            "changed Edit4"}));
+    EXPECT_EQ(Result(), "24");
+    EXPECT_EQ(Form1->RadioGroup1->ItemIndex(), 2);
+    EXPECT_EQ(FocusName(), "Edit1");
+    Key(VK_TAB, KEY_SHIFT);
     Key(VK_DOWN);
-    EXPECT_EQ(Take(), TLog{"focus item SUM"});
-    EXPECT_EQ(FocusName(), "item SUM");
     EXPECT_EQ(Form1->RadioGroup1->ItemIndex(), 0);
-    EXPECT_EQ(Result(), "0");
+    EXPECT_EQ(Result(), "9");
 }
 
 TEST_F(Actions, LeavingTheWindowAndComingBackRaisesNothing)

@@ -144,9 +144,10 @@ TEST_F(AccessibilityTest, ADisabledItemIgnoresAssistiveActions)
     EXPECT_FALSE(Interface(Item(2))->state().focusable);
 }
 
-TEST_F(AccessibilityTest, SetFocusOnAnItemMovesTheFocusWithoutSelecting)
+// A focus that is not a press selects the unselected item it reaches, as the keyboard's.
+TEST_F(AccessibilityTest, SetFocusOnAnItemSelectsItAsTheKeyboardDoes)
 {
     Act(Item(2), QAccessibleActionInterface::setFocusAction());
-    EXPECT_EQ(TakeNotices(), TNames{"focus ItemMUL"});
-    EXPECT_EQ(RadioGroup1->ItemIndex(), 0);
+    EXPECT_EQ(TakeNotices(), (TNames{"focus ItemMUL", "changed ItemMUL", "changed RadioGroup1", "click 2", "focus Edit1"}));
+    EXPECT_EQ(RadioGroup1->ItemIndex(), 2);
 }

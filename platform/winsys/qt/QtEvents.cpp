@@ -148,8 +148,16 @@ bool TQtWindowSystem::SystemEvent(TQtWindow& window, QEvent* event)
     if (window.Handle == nullptr || window.Destroying || !window.WindowProc)
         return window.BaseEvent(event);
     switch (event->type()) {
-    case QEvent::FocusIn:
-        return Dispatch(window, event, TMessage{WM_SETFOCUS, 0, 0, 0});
+    case QEvent::FocusIn: {
+        Dispatch(window, event, TMessage{WM_SETFOCUS, 0, 0, 0});
+        // The platform's unchecked radio button that receives the focus other than by a
+        // press reports a click, so that the keyboard selects as it moves; Qt's does not.
+        auto* button = window.Kind == TWindowKind::RadioButton ? qobject_cast<QAbstractButton*>(window.Widget()) : nullptr;
+        if (button != nullptr && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason && button->hasFocus()
+            && !button->isChecked())
+            Notify(window, TMessage{CN_COMMAND, MakeWParam(0, BN_CLICKED), 0, 0});
+        return true;
+    }
     case QEvent::FocusOut:
         return Dispatch(window, event, TMessage{WM_KILLFOCUS, 0, 0, 0});
     case QEvent::KeyPress:

@@ -80,6 +80,7 @@ void SetSelection(Window edit, std::size_t start, std::size_t end);
 std::pair<std::size_t, std::size_t> Selection(Window edit);
 void SetReadOnly(Window edit, bool readOnly);
 void SetChecked(Window button, bool checked);
+bool Checked(Window button);
 
 // The character messages of a key message, as a message loop makes them.
 void TranslateKey(const Message& message);

@@ -128,6 +128,9 @@ std::intptr_t TWin32WindowSystem::SystemEvent(const Win32::Message& system) noex
         return Win32::CallDefault(system);
     switch (system.Msg) {
     case WM_SETFOCUS:
+        if (window->Kind == TWindowKind::RadioButton)
+            return ButtonFocus(system);
+        return Dispatch(system, TMessage{system.Msg, 0, 0, 0});
     case WM_KILLFOCUS:
         return Dispatch(system, TMessage{system.Msg, 0, 0, 0});
     case WM_KEYDOWN:
@@ -167,6 +170,8 @@ std::intptr_t TWin32WindowSystem::SystemEvent(const Win32::Message& system) noex
         TWin32Window* record = child != nullptr ? Find(child) : nullptr;
         if (record == nullptr)
             break;
+        if (child == FFocusedButton && HiWord(system.WParam) == BN_CLICKED)
+            FButtonClickReported = true;
         if (IsFrameworkNotice(record->Kind, HiWord(system.WParam)))
             Notify(child, TMessage{CN_COMMAND, system.WParam, 0, 0});
         return 0;
@@ -175,6 +180,23 @@ std::intptr_t TWin32WindowSystem::SystemEvent(const Win32::Message& system) noex
         break;
     }
     return Win32::CallDefault(system);
+}
+
+// The platform's unchecked radio button that receives the focus other than by a press
+// reports a click, so that the keyboard selects as it moves; Wine's reports none, and
+// the backend reports it then. A press's own focus change drops the report.
+std::intptr_t TWin32WindowSystem::ButtonFocus(const Win32::Message& system)
+{
+    const HWND button = system.Target;
+    const HWND outerButton = std::exchange(FFocusedButton, button);
+    const bool outerReported = std::exchange(FButtonClickReported, false);
+    const std::intptr_t result = Dispatch(system, TMessage{WM_SETFOCUS, 0, 0, 0});
+    const bool reported = FButtonClickReported;
+    FFocusedButton = outerButton;
+    FButtonClickReported = outerReported;
+    if (!reported && Find(button) != nullptr && Win32::Focus() == button && !Win32::Checked(button))
+        Notify(button, TMessage{CN_COMMAND, MakeWParam(0, BN_CLICKED), 0, 0});
+    return result;
 }
 
 void TWin32WindowSystem::QueuedMessage(const Win32::Message& message)

@@ -69,10 +69,15 @@ private:
     std::intptr_t Dispatch(const Win32::Message& system, TMessage message);
     auto Delivering(HWND handle, const Win32::Message* system, std::uint32_t msg);
     void Notify(HWND window, TMessage message);
+    // WM_SETFOCUS of a radio button, with the click an unchecked one reports.
+    std::intptr_t ButtonFocus(const Win32::Message& system);
     // A message taken from the queue goes to its window; a key through KeyEvent.
     void QueuedMessage(const Win32::Message& message);
     void KeyEvent(const Win32::Message& message);
 
     // Node-based, so that a window's record stays where it is while others come and go.
     std::unordered_map<HWND, std::unique_ptr<TWin32Window>> FWindows;
+    // The radio button receiving the focus, and whether the system reported its click.
+    HWND FFocusedButton = nullptr;
+    bool FButtonClickReported = false;
 };
