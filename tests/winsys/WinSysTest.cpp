@@ -3,9 +3,14 @@
 #include "platform/winsys/qt/QtWindowSystem.h"
 #include "tests/winsys/WindowRecorder.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
+#include <QMenu>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -168,4 +173,48 @@ TEST_F(WinSysTest, ARefusedHandleNamesNoWidget)
     WindowSystem().DestroyWindow(stale);
     EXPECT_EQ(WidgetOf(stale), nullptr);
     EXPECT_EQ(WidgetOf(reinterpret_cast<HWND>(&Log)), nullptr);
+}
+
+// The platform marks the focused radio button however the focus came.
+TEST_F(WinSysTest, TheFocusedRadioButtonShowsTheFocusMark)
+{
+    TRecorder itemProc{"item"};
+    Form = Create(TWindowKind::Form, nullptr, FormProc);
+    HWND item = Create(TWindowKind::RadioButton, Form, itemProc);
+    HWND edit = Create(TWindowKind::Edit, Form, EditProc);
+    WindowSystem().SetWindowText(item, "SUM");
+    WindowSystem().MoveWindow(item, 8, 8, 79, 26);
+    WindowSystem().MoveWindow(edit, 8, 40, 79, 21);
+    WindowSystem().ShowWindow(Form, SW_SHOWNORMAL);
+    QApplication::setActiveWindow(WidgetOf(Form));
+    WindowSystem().SetFocus(edit);
+    const QImage unfocused = WidgetOf(item)->grab().toImage();
+    WindowSystem().SetFocus(item);
+    ASSERT_EQ(WindowSystem().GetFocus(), item);
+    EXPECT_NE(WidgetOf(item)->grab().toImage(), unfocused);
+    WindowSystem().DestroyWindow(Form);
+    Form = nullptr;
+}
+
+// The context menu's Paste keeps the text up to its first line break, as Ctrl+V does.
+TEST_F(WinSysTest, TheEditMenusPasteKeepsTheFirstLine)
+{
+    Form = Create(TWindowKind::Form, nullptr, FormProc);
+    HWND edit = Create(TWindowKind::Edit, Form, EditProc);
+    WindowSystem().ShowWindow(Form, SW_SHOWNORMAL);
+    QApplication::setActiveWindow(WidgetOf(Form));
+    WindowSystem().SetFocus(edit);
+    QGuiApplication::clipboard()->setText(QStringLiteral("12\n34"));
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2), WidgetOf(edit)->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(WidgetOf(edit), &request);
+    QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> actions = menu->actions();
+    const auto paste = std::ranges::find_if(actions, [](QAction* action) { return action->text().startsWith("&Paste"); });
+    ASSERT_NE(paste, actions.end());
+    (*paste)->trigger();
+    menu->close();
+    EXPECT_EQ(WindowSystem().GetWindowText(edit), "12");
+    WindowSystem().DestroyWindow(Form);
+    Form = nullptr;
 }
