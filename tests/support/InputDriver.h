@@ -20,6 +20,8 @@ void KeyUp(WPARAM key, LPARAM modifiers = 0);
 void KeyClick(WPARAM key, LPARAM modifiers = 0);
 // Each character of text (UTF-8) typed in turn.
 void TypeText(std::string_view text);
+// Text (UTF-8) copied from another program, then pasted with Ctrl+V where keys go.
+void PasteText(std::string_view text);
 
 enum class TMouseButton { Left, Right };
 // Mouse buttons at client coordinates of window.

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -107,6 +108,12 @@ void TypeText(std::string_view text)
 {
     if (QWidget* target = KeyTarget())
         QTest::keyClicks(target, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void PasteText(std::string_view text)
+{
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    KeyClick('V', KEY_CTRL);
 }
 
 void MouseDown(HWND window, int x, int y, TMouseButton button)

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -160,6 +161,27 @@ void PostMouse(Window window, Button button, Press press, int x, int y)
     SetCursorPos(screen.x, screen.y);
     const WPARAM held = press == Press::Up ? 0 : (left ? MK_LBUTTON : MK_RBUTTON);
     PostMessageW(window, message, held, MAKELPARAM(point.x, point.y));
+}
+
+bool SetClipboardText(std::string_view text)
+{
+    const std::wstring wide = WideFromUtf8(text);
+    if (!OpenClipboard(nullptr))
+        return false;
+    bool placed = false;
+    EmptyClipboard();
+    const std::size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        if (void* data = GlobalLock(memory)) {
+            std::memcpy(data, wide.c_str(), bytes);
+            GlobalUnlock(memory);
+            placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+        }
+        if (!placed)
+            GlobalFree(memory);
+    }
+    CloseClipboard();
+    return placed;
 }
 
 void CloseMenus()

@@ -40,6 +40,9 @@ enum class Press { Down, Up, DoubleClick };
 // group box's frame, a label) leaves the message to its parent; the pointer moves there.
 void PostMouse(Window window, Button button, Press press, int x, int y);
 
+// Puts text (UTF-8) on the clipboard as Unicode text; whether it went there.
+bool SetClipboardText(std::string_view text);
+
 // Ends the popup menu the thread shows, if any.
 void CloseMenus();
 

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <thread>
 #include <tuple>
 #include <utility>
 
@@ -190,6 +192,21 @@ void TypeText(std::string_view text)
         Pump();
         at = end;
     }
+}
+
+// Under Wine a paste within about a second of the clipboard changing inserts nothing:
+// the clipboard is given time to reach the X server's.
+void PasteText(std::string_view text)
+{
+    if (!WinInput::SetClipboardText(text)) {
+        ADD_FAILURE() << "the clipboard took no text";
+        return;
+    }
+    for (int waited = 0; waited < 1500; waited += 50) {
+        Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    KeyClick('V', KEY_CTRL);
 }
 
 void MouseDown(HWND window, int x, int y, TMouseButton button)
