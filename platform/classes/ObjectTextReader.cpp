@@ -54,9 +54,12 @@ std::string FormText(std::string bytes, unsigned codePage)
     if (marked)
         bytes.erase(0, ByteOrderMark.size());
     std::size_t position = 0;
-    for (char32_t code = 0; position < bytes.size();)
-        if (!DecodeUtf8(bytes, position, code))
+    for (char32_t code = 0; position < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[position]) < 0x80)
+            ++position;
+        else if (!DecodeUtf8(bytes, position, code))
             break;
+    }
     if (position == bytes.size())
         return bytes;
     if (marked) {
@@ -299,6 +302,11 @@ private:
                     Advance();
                     if (Peek() != '\'')
                         break;
+                }
+                if (static_cast<unsigned char>(Peek()) < 0x80) {
+                    units.push_back(static_cast<unsigned char>(Peek()));
+                    Advance();
+                    continue;
                 }
                 std::size_t position = FPosition;
                 char32_t code = NextCodePoint(FText, position);
