@@ -54,6 +54,39 @@ protected:
         std::error_code ignored;
         RestoreRights(FDir);
         fs::remove_all(FDir, ignored);
+        if (!FToolDir.empty())
+            fs::remove_all(FToolDir, ignored);
+    }
+
+    // The command line that runs formconv as the user nobody: a copy of it where that user
+    // may run it (the build's folder may be closed to others) under setpriv. Empty, with
+    // the reason in FNoUnprivileged, where that cannot be.
+    std::vector<std::string> Unprivileged()
+    {
+        if (!fs::exists(SetprivPath)) {
+            FNoUnprivileged = std::string(SetprivPath) + ", which would run formconv as a user who may not, is missing";
+            return {};
+        }
+        FToolDir = fs::temp_directory_path() / ("formconv-files-tool-" + std::to_string(std::random_device()()));
+        fs::create_directories(FToolDir);
+        const fs::path tool = FToolDir / "formconv";
+        fs::copy_file(FORMCONV_PATH, tool);
+        const fs::perms open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec;
+        fs::permissions(FToolDir, open);
+        fs::permissions(tool, open);
+        const std::vector<std::string> command = {SetprivPath, "--reuid=65534", "--regid=65534", "--clear-groups",
+                                                  "--", tool.string()};
+        // That user must reach this test's folder as well: the form it reads is there.
+        std::vector<std::string> probe(command.begin() + 1, command.end());
+        probe.insert(probe.end(), {PathOf("in.dfm"), "-"});
+        const TProcessResult run = RunProcess(SetprivPath, probe);
+        if (run.ExitCode != 0) {
+            FNoUnprivileged = "the user nobody cannot run formconv on this test's files: " +
+                              run.Error.substr(0, run.Error.find('\n'));
+            return {};
+        }
+        return command;
     }
 
     void Reset()
@@ -82,7 +115,9 @@ protected:
     }
 
     fs::path FDir;
+    fs::path FToolDir;
     bool FPrivileged = false;
+    std::string FNoUnprivileged;
 };
 
 struct TFileCase {
@@ -214,6 +249,7 @@ TEST_F(FormconvFiles, WhatItWritesWhereAndWhatItRefuses)
              std::to_string(bare.find("\x06\x05" "Form1")) + "\n",
          {}, {"in.dfm", "cut.dfm"}},
     };
+    const std::vector<std::string> unprivileged = FPrivileged && posix ? Unprivileged() : std::vector<std::string>();
     for (const TFileCase& c : cases) {
         SCOPED_TRACE(c.Name);
         if (c.PosixOnly && !posix)
@@ -224,13 +260,13 @@ TEST_F(FormconvFiles, WhatItWritesWhereAndWhatItRefuses)
         std::string program = FORMCONV_PATH;
         std::vector<std::string> arguments = c.Arguments;
         if (c.Unprivileged && FPrivileged && posix) {
-            if (!fs::exists(SetprivPath)) {
-                std::cout << "[ SKIPPED  ] " << c.Name << ": these tests may do anything and " << SetprivPath
-                          << ", which would run formconv as a user who may not, is missing\n";
+            if (unprivileged.empty()) {
+                std::cout << "[ SKIPPED  ] " << c.Name << ": these tests may do anything, and " << FNoUnprivileged
+                          << "\n";
                 continue;
             }
-            arguments.insert(arguments.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", "--", program});
-            program = SetprivPath;
+            arguments.insert(arguments.begin(), unprivileged.begin() + 1, unprivileged.end());
+            program = unprivileged[0];
         }
         const TProcessResult run = RunProcess(program, arguments);
         EXPECT_EQ(run.ExitCode, c.ExitCode) << run.Error;
