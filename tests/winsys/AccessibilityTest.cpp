@@ -151,3 +151,62 @@ TEST_F(AccessibilityTest, SetFocusOnAnItemSelectsItAsTheKeyboardDoes)
     EXPECT_EQ(TakeNotices(), (TNames{"focus ItemMUL", "changed ItemMUL", "changed RadioGroup1", "click 2", "focus Edit1"}));
     EXPECT_EQ(RadioGroup1->ItemIndex(), 2);
 }
+
+// What a screen reader speaks of a field it enters is read through the text interface:
+// the selection if there is one, else the line at the caret split into runs of text
+// attributes. An empty run at every offset, as Qt's own interface gives, left a text that
+// is not selected unspoken.
+TEST_F(AccessibilityTest, AFieldsTextIsOneRunOfAttributesWhateverItsSelection)
+{
+    Click(Edit4);
+    Edit4->SetText("24,5");
+    QAccessibleInterface* field = Interface(Edit4);
+    QAccessibleTextInterface* text = field->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(field->role(), QAccessible::EditableText);
+    EXPECT_EQ(field->text(QAccessible::Value), "24,5");
+    EXPECT_EQ(text->characterCount(), 4);
+    EXPECT_EQ(text->text(0, 4), "24,5");
+    EXPECT_EQ(text->selectionCount(), 0);
+    for (int offset : {0, 2, 4}) {
+        int start = -2;
+        int end = -2;
+        text->attributes(offset, &start, &end);
+        EXPECT_EQ(std::pair(start, end), std::pair(0, 4)) << offset;
+    }
+    int start = 0;
+    int end = 0;
+    text->attributes(5, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(-1, -1)) << "past the end";
+
+    Edit4->SetSelStart(1);
+    Edit4->SetSelLength(2);
+    EXPECT_EQ(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(1, 3));
+    text->setSelection(0, 0, 4);
+    EXPECT_EQ(Edit4->SelLength(), 4);
+    text->removeSelection(0);
+    EXPECT_EQ(Edit4->SelLength(), 0);
+    EXPECT_TRUE(field->state().editable);
+    EXPECT_TRUE(field->state().focusable);
+    EXPECT_FALSE(text->characterRect(0).isEmpty());
+    EXPECT_TRUE(text->characterRect(4).isEmpty());
+}
+
+// A change made through the screen reader is the user's edit: the field's change notice
+// goes out.
+TEST_F(AccessibilityTest, EditingThroughTheTextInterfaceNotifiesTheChange)
+{
+    Edit2->SetText("012");
+    TakeNotices();
+    QAccessibleEditableTextInterface* editable = Interface(Edit2)->editableTextInterface();
+    ASSERT_NE(editable, nullptr);
+    editable->insertText(3, "3");
+    EXPECT_EQ(Edit2->Text(), "0123");
+    editable->deleteText(0, 1);
+    EXPECT_EQ(Edit2->Text(), "123");
+    editable->replaceText(1, 3, "5");
+    EXPECT_EQ(Edit2->Text(), "15");
+    EXPECT_EQ(TakeNotices(), (TNames{"changed Edit2", "changed Edit2", "changed Edit2"}));
+}

@@ -3,9 +3,12 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
 
@@ -53,6 +56,133 @@ public:
 
 private:
     TQtWindow& FWindow;
+};
+
+// An edit field. Qt's own interface gives every offset an empty run of text attributes,
+// and a screen reader that splits the text it speaks by those runs (Orca by language)
+// then speaks nothing of a text that is not selected: the result field, rewritten after
+// Tab selected its old text, was announced without its value. Here one run spans the
+// whole text, which has no attributes of its own.
+class TAccessibleEdit final : public QAccessibleWidget,
+                              public QAccessibleTextInterface,
+                              public QAccessibleEditableTextInterface {
+public:
+    explicit TAccessibleEdit(TQtWindow& window) : QAccessibleWidget(window.Widget(), QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return Edit()->displayText();
+        return QAccessibleWidget::text(kind);
+    }
+
+    void setText(QAccessible::Text kind, const QString& text) override
+    {
+        if (kind == QAccessible::Value && !Edit()->isReadOnly())
+            Edit()->setText(text);
+        else
+            QAccessibleWidget::setText(kind, text);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !Edit()->isReadOnly();
+        state.readOnly = Edit()->isReadOnly();
+        state.selectableText = true;
+        // The framework moves the focus to any enabled field, whatever Qt's focus policy.
+        state.focusable = widget()->isEnabled();
+        return state;
+    }
+
+    // The text interface, over the text as shown.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0 || !Edit()->hasSelectedText())
+            return;
+        *startOffset = Edit()->selectionStart();
+        *endOffset = *startOffset + Edit()->selectionLength();
+    }
+    int selectionCount() const override { return Edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex == 0)
+            Edit()->deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex == 0)
+            Edit()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return Edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { Edit()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        if (startOffset > endOffset)
+            return QString();
+        return Edit()->displayText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return Edit()->displayText().size(); }
+    QRect characterRect(int offset) const override
+    {
+        const QString shown = Edit()->displayText();
+        if (offset < 0 || offset >= shown.size())
+            return QRect();
+        const QFontMetrics metrics(Edit()->font());
+        const QRect area = TextArea();
+        const QRect character(area.left() + metrics.horizontalAdvance(shown.left(offset)), area.top(),
+                              metrics.horizontalAdvance(shown.at(offset)), metrics.height());
+        return QRect(Edit()->mapToGlobal(character.topLeft()), character.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override { return Edit()->cursorPositionAt(Edit()->mapFromGlobal(point)); }
+    void scrollToSubstring(int startIndex, int) override { Edit()->setCursorPosition(startIndex); }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        const int count = characterCount();
+        if (offset < 0 || offset > count) {
+            *startOffset = *endOffset = -1;
+            return QString();
+        }
+        *startOffset = 0;
+        *endOffset = count;
+        return QString();
+    }
+
+    // The editable text interface; each change is the user's edit, with its notice.
+    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override
+    {
+        if (Edit()->isReadOnly())
+            return;
+        QString changed = Edit()->text();
+        changed.replace(startOffset, endOffset - startOffset, text);
+        Edit()->setText(changed);
+    }
+
+private:
+    QLineEdit* Edit() const { return static_cast<QLineEdit*>(widget()); }
+
+    // Where the edit draws its text, in its own coordinates.
+    QRect TextArea() const
+    {
+        QStyleOptionFrame option;
+        option.initFrom(Edit());
+        option.lineWidth = Edit()->hasFrame() ? Edit()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, Edit()) : 0;
+        const QRect contents = Edit()->style()->subElementRect(QStyle::SE_LineEditContents, &option, Edit());
+        return contents.marginsRemoved(Edit()->textMargins());
+    }
 };
 
 // A radio button whose check mark only the framework sets. Qt's own interface would call
@@ -117,12 +247,51 @@ void ExposeToAssistiveTools(TQtWindowSystem& system, TQtWindow& window)
     case TWindowKind::Form:
         QAccessible::registerAccessibleInterface(new TAccessibleForm(window));
         break;
+    case TWindowKind::Edit:
+        QAccessible::registerAccessibleInterface(new TAccessibleEdit(window));
+        break;
     case TWindowKind::RadioButton:
         QAccessible::registerAccessibleInterface(new TAccessibleRadioButton(system, window));
         break;
     default:
         break;
     }
+}
+
+namespace {
+
+class TFocusAnnouncer final : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (active)
+            AnnounceFocus();
+    }
+};
+
+TFocusAnnouncer FocusAnnouncer;
+
+}
+
+void AnnounceFocus()
+{
+    QMetaObject::invokeMethod(qApp, [] {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr || !focus->isActiveWindow() || !QAccessible::isActive())
+            return;
+        QAccessibleEvent announced(focus, QAccessible::Focus);
+        QAccessible::updateAccessibility(&announced);
+    }, Qt::QueuedConnection);
+}
+
+void StartAnnouncingFocus()
+{
+    QAccessible::installActivationObserver(&FocusAnnouncer);
+}
+
+void StopAnnouncingFocus()
+{
+    QAccessible::removeActivationObserver(&FocusAnnouncer);
 }
 
 void TQtWindowSystem::SetAccessibleName(HWND handle, std::string_view name)

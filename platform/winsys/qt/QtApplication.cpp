@@ -148,6 +148,7 @@ void InitWindowSystem()
     static char* argv[] = {name.data(), nullptr};
     StartToolkit(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    StartAnnouncingFocus();
     // The user's language for Qt's texts, as LANGUAGE, LC_ALL, LC_MESSAGES or LANG say.
     InstallToolkitTranslations(QLocale());
 }
@@ -156,6 +157,7 @@ void DoneWindowSystem()
 {
     if (StartedApplication == nullptr)
         return;
+    StopAnnouncingFocus();
     qInstallMessageHandler(PassedOn);
     StartedApplication.reset();
 }

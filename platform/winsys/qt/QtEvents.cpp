@@ -197,8 +197,11 @@ bool TQtWindowSystem::SystemEvent(TQtWindow& window, QEvent* event)
         // window it shows, minimised or not. Restoring it activates it again.
         if (event->type() == QEvent::WindowActivate && window.Widget()->isMinimized())
             return true;
-        return Dispatch(window, event,
-                        TMessage{WM_ACTIVATE, event->type() == QEvent::WindowActivate ? WA_ACTIVE : WA_INACTIVE, 0, 0});
+        if (event->type() == QEvent::WindowDeactivate)
+            return Dispatch(window, event, TMessage{WM_ACTIVATE, WA_INACTIVE, 0, 0});
+        Dispatch(window, event, TMessage{WM_ACTIVATE, WA_ACTIVE, 0, 0});
+        AnnounceFocus();
+        return true;
     case QEvent::WindowStateChange: {
         const Qt::WindowStates state = window.Widget()->windowState();
         const WPARAM size = (state & Qt::WindowMinimized) != 0   ? SIZE_MINIMIZED

@@ -41,6 +41,14 @@ inline QString ToQString(std::string_view text)
 // Gives assistive tools the backend's own description of the window, where Qt's would
 // misdescribe it.
 void ExposeToAssistiveTools(TQtWindowSystem& system, TQtWindow& window);
+// Tells assistive tools, once the events being handled are done, which widget of the
+// active window has the focus: Qt says nothing of a focus given while it activates the
+// window, nor of the focus already held when a screen reader connects.
+void AnnounceFocus();
+// From the toolkit's start to its end, the focus is announced whenever a screen reader
+// starts listening.
+void StartAnnouncingFocus();
+void StopAnnouncingFocus();
 
 // Makes window the active top-level window (nullptr: none). Where the compositor alone
 // decides activation (Wayland), this only asks it for window, and the activation arrives
