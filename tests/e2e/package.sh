@@ -30,6 +30,8 @@ description=$(field Description)
 # Computed from the binary: each library the program links, with the least version of
 # its package that provides the symbols it uses.
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//')
+# The face the stored form's font is shown in, which its layout is made for.
+grep -qx fonts-liberation <<<"$depends" || fail "Depends has no fonts-liberation: '$(field Depends)'"
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
   awk -v entry="$library (>= " 'index($0, entry) == 1 { found = 1 } END { exit !found }' <<<"$depends" ||
     fail "Depends has no versioned $library: '$(field Depends)'"
@@ -50,6 +52,8 @@ sizes="16 32 48 64 128 256"
 expected=$({
   echo "-rwxr-xr-x ./usr/bin/tallycalc"
   echo "-rw-r--r-- ./usr/share/applications/tallycalc.desktop"
+  echo "-rw-r--r-- ./usr/share/doc/tallycalc/changelog.gz"
+  echo "-rw-r--r-- ./usr/share/doc/tallycalc/copyright"
   for size in $sizes; do echo "-rw-r--r-- $icons/${size}x${size}/apps/tallycalc.png"; done
   echo "-rw-r--r-- $icons/scalable/apps/tallycalc.svg"
   echo "-rw-r--r-- ./usr/share/man/man1/tallycalc.1.gz"
@@ -66,7 +70,31 @@ dpkg-deb -x "$deb" "$root"
 
 sections=$(readelf -S --wide "$root/usr/bin/tallycalc")
 grep -q '\.symtab' <<<"$sections" && fail "the program is not stripped"
-echo "ok: the program is stripped"
+grep -q '\.comment' <<<"$sections" && fail "the program keeps the compilers' .comment section"
+echo "ok: the program is stripped, without a .comment section"
+readelf -d "$root/usr/bin/tallycalc" | grep -Eq 'FLAGS.*BIND_NOW' || fail "the program's relocations are not bound at start (-z now)"
+readelf -l --wide "$root/usr/bin/tallycalc" | grep -q GNU_RELRO || fail "the program has no read-only relocations (-z relro)"
+echo "ok: the program is linked with -z relro -z now"
+
+# Debian's own check of the package, with its informational tags shown: any error or
+# warning fails, and so does a hardening flag it finds missing.
+lintian --info --display-info --pedantic "$deb" >"$out/lintian.txt" 2>&1 || true
+sed '/running with root privileges/d' "$out/lintian.txt"
+! grep -Eq '^[EW]: ' "$out/lintian.txt" || fail "lintian reports errors or warnings"
+! grep -Eq '^[IP]: .*hardening' "$out/lintian.txt" || fail "lintian finds hardening flags missing"
+echo "ok: lintian"
+
+doc=$root/usr/share/doc/tallycalc
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright" ||
+  fail "the copyright file is not in Debian's machine-readable format"
+grep -qx 'Copyright: 2026 the tallycalc developers' "$doc/copyright" || fail "the copyright file names no copyright holder"
+# Its licence paragraph is the repository's LICENSE, word for word.
+licence=$(awk 'on { print } previous == "" && $0 == "License: Expat" { on = 1 } { previous = $0 }' "$doc/copyright" |
+  sed -e 's/^ \.$//' -e 's/^ //')
+[ "$licence" = "$(sed -n '/^Permission is hereby/,$p' "$here/../../LICENSE")" ] ||
+  fail "the copyright file's licence differs from LICENSE"
+zcat "$doc/changelog.gz" | head -n 1 | grep -q "^tallycalc ($version) " || fail "the changelog's first entry is not version $version"
+echo "ok: copyright and changelog"
 
 for size in $sizes; do
   png=$root/usr/share/icons/hicolor/${size}x${size}/apps/tallycalc.png
@@ -85,6 +113,13 @@ for key in Exec=tallycalc Icon=tallycalc StartupNotify=true; do
   grep -qx "$key" "$desktop" || fail "the desktop entry has no $key"
 done
 grep -q '^Keywords=.' "$desktop" || fail "the desktop entry has no Keywords"
+grep -qx 'Name=tallycalc' "$desktop" || fail "the desktop entry's Name is not tallycalc"
+! grep -q '^Name\[' "$desktop" || fail "the desktop entry translates its Name"
+for language in de es fr it pt_BR ru zh_CN ja; do
+  for key in GenericName Comment; do
+    grep -q "^$key\[$language\]=." "$desktop" || fail "the desktop entry has no $key[$language]"
+  done
+done
 echo "ok: desktop-file-validate"
 
 metainfo=$root/usr/share/metainfo/org.tallycalc.tallycalc.metainfo.xml
@@ -92,11 +127,22 @@ report=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "ap
 echo "$report"
 ! grep -qE '^[EWIP]: ' <<<"$report" || fail "appstreamcli validate reports findings"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo has no release $version"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo names no project licence"
+for type in homepage bugtracker; do
+  grep -q "<url type=\"$type\">https://" "$metainfo" || fail "the metainfo has no $type address"
+done
+grep -q '<caption>.' "$metainfo" || fail "the metainfo's screenshot has no caption"
 echo "ok: appstreamcli validate"
 
 report=$(zcat "$root/usr/share/man/man1/tallycalc.1.gz" | groff -man -Tutf8 -ww -z 2>&1) || fail "groff: $report"
 [ -z "$report" ] || fail "the man page: $report"
-echo "ok: the man page formats without warnings"
+page=$(zcat "$root/usr/share/man/man1/tallycalc.1.gz" | groff -man -Tutf8 -P-cbou 2>/dev/null)
+# apropos finds the program by the words of its NAME line.
+sed -n '/^NAME/,/^SYNOPSIS/p' <<<"$page" | grep -q 'tallycalc - calculator' || fail "the man page's NAME does not call it a calculator"
+for word in Space Up Down LANGUAGE LC_MESSAGES; do
+  grep -Eq "^ +$word\b|, $word\b" <<<"$page" || fail "the man page does not document $word"
+done
+echo "ok: the man page formats without warnings and documents its keys and languages"
 
 # Run from a folder of its own, so that nothing of the build tree is at hand.
 cd "$root"
