@@ -230,6 +230,9 @@ case $scenario in
     type_text 3; key Tab
     type_text 4; key Tab
     expect_copied 9 "SUM of 2, 3, 4"
+    # The picture the metainfo shows: the window alone, as a user sees it here.
+    import -window "$wid" "$out/metainfo-screenshot.png"
+    echo "screenshot for the metainfo: $out/metainfo-screenshot.png"
     item AVG
     edit4
     expect_copied 3 "AVG of 2, 3, 4"
