@@ -32,7 +32,9 @@ unsigned LittleEndian(std::span<const std::uint8_t> bytes)
 
 // A group directory: a reserved zero, the type 1 (icons) and the count, then per image its
 // width and height (0 for 256), colours, a reserved byte, planes, bits per pixel, size and
-// the number of the icon resource that holds it.
+// the number of the icon resource that holds it. An icon file starts with the same
+// header, but its entries are longer and its images follow them: a directory is exactly
+// its header and entries long.
 constexpr std::size_t GroupHeaderSize = 6;
 constexpr std::size_t GroupEntrySize = 14;
 
@@ -41,7 +43,7 @@ bool IsGroupDirectory(std::span<const std::uint8_t> bytes)
     if (bytes.size() < GroupHeaderSize || LittleEndian(bytes.subspan(0, 2)) != 0 || LittleEndian(bytes.subspan(2, 2)) != 1)
         return false;
     const std::size_t count = LittleEndian(bytes.subspan(4, 2));
-    return count > 0 && bytes.size() >= GroupHeaderSize + count * GroupEntrySize;
+    return count > 0 && bytes.size() == GroupHeaderSize + count * GroupEntrySize;
 }
 
 unsigned Side(std::uint8_t stored)

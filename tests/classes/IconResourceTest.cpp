@@ -40,6 +40,24 @@ TEST(IconImage, RegisteredUnderTheGroupsNameIsTheImageItself)
     EXPECT_EQ(image->size(), Image.size());
 }
 
+// An icon file starts with a group directory's header; its 16-byte entries and the images
+// after them make it longer than a directory of as many entries.
+const std::array<std::uint8_t, 42> IconFile{
+    0, 0, 1, 0, 2, 0,
+    16, 16, 0, 0, 1, 0, 32, 0, 4, 0, 0, 0, 38, 0, 0, 0,
+    32, 32, 0, 0, 1, 0, 32, 0, 0, 0, 0, 0, 42, 0, 0, 0,
+    0x89, 'P', 'N', 'G',
+};
+const TResourceRegistration IconFileResource("TestIconFile", RT_GROUP_ICON, IconFile);
+
+TEST(IconImage, AnIconFileRegisteredUnderTheGroupsNameIsHandedOverWhole)
+{
+    auto image = FindIconImage("TestIconFile");
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->data(), IconFile.data());
+    EXPECT_EQ(image->size(), IconFile.size());
+}
+
 TEST(IconImage, OfNoGroupIsNotFound)
 {
     EXPECT_FALSE(FindIconImage("NoSuchIcons").has_value());

@@ -204,8 +204,20 @@ case $scenario in
   *) expect_copied 0 "Edit1 holds the focus at start-up" ;;
 esac
 
+# The sizes of the images in the window's _NET_WM_ICON, each width x height.
+icon_sizes() {
+  xprop -id "$wid" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= *//' | tr -d ' ' | tr ',' '\n' |
+    awk '{ v[n++] = $1 } END { for (i = 0; i + 1 < n; i += 2 + v[i] * v[i + 1]) printf "%s%dx%d", (i ? " " : ""), v[i], v[i + 1]; print "" }'
+}
+
 case $scenario in
   startup|closed_streams)
+    if [ ${#launcher[@]} -eq 0 ]; then
+      # The desktop picks the size it shows from every drawn one, scaling none.
+      sizes=$(icon_sizes)
+      [ "$sizes" = "16x16 24x24 32x32 48x48 64x64 128x128 256x256" ] || fail "the window's icon has the sizes '$sizes'"
+      echo "ok: the window's icon offers $sizes"
+    fi
     # Edit1 has the focus with its "0" selected: typing replaces it.
     type_text 5
     expect_copied 5 "Edit1 after typing 5 at start-up"

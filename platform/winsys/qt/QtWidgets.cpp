@@ -5,10 +5,12 @@
 #include "platform/winsys/qt/QtGroupBoxStyle.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -138,9 +140,17 @@ void TQtWindowSystem::SetWindowIcon(HWND handle, std::span<const std::uint8_t> i
     TQtWindow* window = Find(handle);
     if (window == nullptr)
         return;
-    QPixmap pixmap;
-    pixmap.loadFromData(image.data(), static_cast<uint>(image.size()));
-    const QIcon icon(pixmap);
+    // An icon file holds an image per size: the desktop gets each of them and picks the
+    // one it shows, rather than scaling one.
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(image.data()), static_cast<qsizetype>(image.size()));
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    QIcon icon;
+    for (QImage read = reader.read(); !read.isNull(); read = reader.read()) {
+        icon.addPixmap(QPixmap::fromImage(read));
+        if (!reader.jumpToNextImage())
+            break;
+    }
     window->Widget()->setWindowIcon(icon);
     if (window->Kind == TWindowKind::Application)
         QApplication::setWindowIcon(icon);
