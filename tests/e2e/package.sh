@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build folder and checks it as a packager would: its
 # name, control fields and file list, the stripped program, the icons, the desktop entry,
-# the metainfo and the man page; then unpacks it into a folder of its own and runs the
-# start-up scenario against the unpacked program (skipped, 77, without an X display).
+# the metainfo and the man page, and runs lintian; then unpacks it into a folder of its own
+# and runs the start-up scenario against the unpacked program, and installs it into a fresh
+# minimal Debian root and runs it there (clean_root.sh; skipped, 77, without an X display).
 # Usage: package.sh BUILD_DIR VERSION OUTDIR
 set -euo pipefail
 build=$1
@@ -48,7 +49,7 @@ awk '$2 != "root/root" { print "not owned by root: " $0 }
      /^d/ && $1 != "drwxr-xr-x" { print "folder mode: " $0 }' "$out/contents.txt" >"$out/bad-entries.txt"
 [ ! -s "$out/bad-entries.txt" ] || fail "$(cat "$out/bad-entries.txt")"
 icons=./usr/share/icons/hicolor
-sizes="16 32 48 64 128 256"
+sizes="16 24 32 48 64 128 256"
 expected=$({
   echo "-rwxr-xr-x ./usr/bin/tallycalc"
   echo "-rw-r--r-- ./usr/share/applications/tallycalc.desktop"
@@ -145,5 +146,7 @@ done
 echo "ok: the man page formats without warnings and documents its keys and languages"
 
 # Run from a folder of its own, so that nothing of the build tree is at hand.
-cd "$root"
-bash "$here/scenario.sh" startup "$root/usr/bin/tallycalc" "$out"
+(cd "$root" && bash "$here/scenario.sh" startup "$root/usr/bin/tallycalc" "$out")
+
+# Installed where nothing but the package's declared dependencies is, and started there.
+bash "$here/clean_root.sh" "$deb" "$out" "${TALLYCALC_CLEAN_ROOT_CACHE:-/var/cache/tallycalc}"
