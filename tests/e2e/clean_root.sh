@@ -4,11 +4,15 @@
 # DISPLAY (the start-up scenario, driven from outside the root). The minimal root is made
 # once by debootstrap from this machine's package source and kept in CACHE, with the
 # packages downloaded for the install; every run installs into a copy of it.
-# Usage: clean_root.sh DEB OUTDIR [CACHE]. Needs root. Exits 77 (skipped) without a display.
+# With UI_TESTS, the calculator's test program, the form is also laid out with exactly the
+# fonts the root has, and no label's caption may run under a neighbour.
+# Usage: clean_root.sh DEB OUTDIR [CACHE [UI_TESTS]]. Needs root. Exits 77 (skipped) without
+# a display.
 set -euo pipefail
 deb=$(realpath "$1")
 out=$2
 cache=${3:-/var/cache/tallycalc}
+ui_tests=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 [ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
 fail() { echo "FAIL [clean_root]: $*" >&2; exit 1; }
@@ -68,6 +72,30 @@ grep -E '^(Need to get|After this operation|Setting up tallycalc)' "$out/clean-r
 echo "fonts in the root:"
 (cd "$root" && find usr/share/fonts -name '*.[to]tf' | sort) | tee "$out/clean-root-fonts.txt"
 grep -q 'LiberationSans-Regular' "$out/clean-root-fonts.txt" || fail "the face the form is shown in is not in the root"
+
+# The form laid out offscreen with the fonts of the given folder alone.
+captions_fit() {
+  local conf=$out/fonts-$1.conf
+  cat >"$conf" <<EOF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>$2</dir>
+  <cachedir>$out/fontconfig-cache-$1</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+EOF
+  FONTCONFIG_FILE=$conf QT_QPA_PLATFORM=offscreen "$ui_tests" --gtest_filter='CaptionsFit.*' >"$out/captions-$1.log" 2>&1
+}
+if [ -n "$ui_tests" ]; then
+  captions_fit clean-root "$root/usr/share/fonts" || { cat "$out/captions-clean-root.log"; fail "with the root's fonts a caption is covered"; }
+  echo "ok: with the root's fonts alone no label's caption runs under a neighbour"
+  # The check sees the fault the dependency keeps away: DejaVu Sans alone, all a bare
+  # system has without it, is wider.
+  if captions_fit dejavu /usr/share/fonts/truetype/dejavu; then fail "with DejaVu Sans alone the captions were found to fit"; fi
+  grep -o "Label[0-9]* '[^']*' ([^)]*) under [A-Za-z0-9]* at [0-9]*" "$out/captions-dejavu.log" || fail "see $out/captions-dejavu.log"
+  echo "ok: with DejaVu Sans alone the check finds that caption covered"
+fi
 
 # The program inside the root reaches the X server through its abstract socket; /proc is
 # the root's own, mounted in a mount namespace that ends with the program.

@@ -149,4 +149,4 @@ echo "ok: the man page formats without warnings and documents its keys and langu
 (cd "$root" && bash "$here/scenario.sh" startup "$root/usr/bin/tallycalc" "$out")
 
 # Installed where nothing but the package's declared dependencies is, and started there.
-bash "$here/clean_root.sh" "$deb" "$out" "${TALLYCALC_CLEAN_ROOT_CACHE:-/var/cache/tallycalc}"
+bash "$here/clean_root.sh" "$deb" "$out" "${TALLYCALC_CLEAN_ROOT_CACHE:-/var/cache/tallycalc}" "$build/bin/ui_tests"
