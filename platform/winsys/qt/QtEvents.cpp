@@ -156,6 +156,12 @@ bool TQtWindowSystem::SystemEvent(TQtWindow& window, QEvent* event)
         if (button != nullptr && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason && button->hasFocus()
             && !button->isChecked())
             Notify(window, TMessage{CN_COMMAND, MakeWParam(0, BN_CLICKED), 0, 0});
+        // Qt tells assistive tools of this widget's focus only once this delivery is done.
+        // When the handlers moved the focus on meanwhile (the click of an item reached by
+        // an arrow hands it to the first field), that comes after the newer widget's: the
+        // widget that holds the focus is announced again after both.
+        if (QApplication::focusWidget() != window.Widget())
+            AnnounceFocus();
         return true;
     }
     case QEvent::FocusOut:
