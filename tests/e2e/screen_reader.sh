@@ -124,12 +124,15 @@ key 4 Tab
 expect_heard "Tab to the result names it and speaks its value" "Resultado :" "9"
 key Tab
 expect_heard "Tab to the operations names the group and the selected one" "Operaci" "SUM" "selected radio button"
+# Down chooses the next operation, whose handler puts the focus into the first field: the
+# reader follows the focus there (it passes over the item, which held the focus only while
+# the keyboard's move was handled).
 key Down
-expect_heard "Down moves to the next operation" "AVG" "not selected radio button"
-key space
-expect_heard "Space chooses it and the focus goes to the first field" "Edit1" "2 selected"
+expect_heard "Down chooses the next operation and the focus goes to the first field" "Edit1" "2 selected"
 key Tab Tab Tab
 expect_heard "the result of the new operation" "Resultado :" "3"
+key Tab
+expect_heard "the operation chosen" "AVG" "selected radio button"
 
 key alt+F4
 for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
