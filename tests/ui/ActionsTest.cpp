@@ -45,6 +45,21 @@ TEST_F(Actions, FirstActivationFocusesEdit1WithItsTextSelected)
     EXPECT_EQ(Form1->Edit1->Text(), "5");
 }
 
+// Tab selects the result field's old text on entry; the handler's write then replaces it,
+// and the edit, as the platform's does after a new text, has nothing selected.
+TEST_F(Actions, TabIntoTheResultShowsItsNewTextUnselected)
+{
+    Type("2");
+    Key(VK_TAB);
+    Type("3");
+    Key(VK_TAB);
+    Type("4");
+    Key(VK_TAB);
+    EXPECT_EQ(FocusName(), "Edit4");
+    EXPECT_EQ(Result(), "9");
+    EXPECT_EQ(Form1->Edit4->SelLength(), 0);
+}
+
 TEST_F(Actions, TypingRecomputesNothingUntilTheFocusMoves)
 {
     Take();
