@@ -138,11 +138,15 @@ long double TextToNumber(std::string_view Text)
     std::u16string large;
     const std::span<char16_t> wide = Text.size() <= std::size(small) ? std::span<char16_t>(small)
                                                                      : (large.resize(Text.size()), std::span<char16_t>(large));
-    // ASCII, the usual text, is its own UTF-16.
-    std::size_t ascii = 0;
-    for (; ascii < Text.size() && static_cast<unsigned char>(Text[ascii]) < 0x80; ++ascii)
-        wide[ascii] = static_cast<char16_t>(Text[ascii]);
-    const std::optional<std::size_t> length = ascii == Text.size() ? ascii : Utf8ToUtf16(Text, wide);
+    // ASCII, the usual text, is its own UTF-16: widened in one pass that also tells
+    // whether any byte was not ASCII, and only then decoded.
+    unsigned bytes = 0;
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(Text[i]);
+        wide[i] = byte;
+        bytes |= byte;
+    }
+    const std::optional<std::size_t> length = bytes < 0x80 ? Text.size() : Utf8ToUtf16(Text, wide);
     double number = 0;
     const HRESULT result = length ? VarR8FromStr(std::u16string_view(wide.data(), *length), LOCALE_USER_DEFAULT, 0, number)
                                   : DISP_E_TYPEMISMATCH;

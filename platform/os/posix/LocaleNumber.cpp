@@ -131,9 +131,11 @@ public:
 
 private:
     bool At(char16_t c) const { return FAt < FText.size() && FText[FAt] == c; }
+    // The first unit decides most tests, and the whole of a one-unit separator.
     bool AtText(std::u16string_view s) const
     {
-        return FAt < FText.size() && !s.empty() && FText[FAt] == s[0] && FText.substr(FAt, s.size()) == s;
+        return FAt < FText.size() && !s.empty() && FText[FAt] == s[0]
+               && (s.size() == 1 || FText.substr(FAt, s.size()) == s);
     }
     bool AtDigit() const { return FAt < FText.size() && IsDigit(FText[FAt]); }
 
@@ -150,6 +152,8 @@ private:
     // parentheses, or both, make the number negative.
     bool Affixes(bool leading)
     {
+        if (FAt == FText.size())
+            return true;
         for (;;) {
             while (FAt < FText.size() && IsBlank(FText[FAt]))
                 ++FAt;
@@ -213,14 +217,15 @@ private:
     TLocaleNumber ReadDecimal()
     {
         const std::size_t start = FAt;
-        // Up to 19 significant digits are kept exactly; the digits past them, which only
-        // the slow path reads, shift the decimal exponent.
+        // Up to 19 digits, leading zeros among them, are kept exactly; a digit past them
+        // shifts the decimal exponent, and a nonzero one sends the number to the slow
+        // path, which reads every digit.
         std::uint64_t mantissa = 0;
         int kept = 0;
         bool dropped = false;
         long long shift = 0;
         bool anyDigit = false;
-        auto digits = [&](bool fraction) {
+        auto digits = [&]<bool Fraction>() {
             while (FAt < FText.size()) {
                 const unsigned digit = static_cast<unsigned>(FText[FAt]) - u'0';
                 if (digit > 9) {
@@ -232,23 +237,22 @@ private:
                 }
                 anyDigit = true;
                 if (kept < 19) {
-                    // Leading zeros count only as places after the separator.
-                    if ((mantissa | digit) != 0) {
-                        mantissa = mantissa * 10 + digit;
-                        ++kept;
-                    }
-                    shift -= fraction ? 1 : 0;
+                    mantissa = mantissa * 10 + digit;
+                    ++kept;
+                    if constexpr (Fraction)
+                        --shift;
                 } else {
                     dropped = dropped || digit != 0;
-                    shift += fraction ? 0 : 1;
+                    if constexpr (!Fraction)
+                        ++shift;
                 }
                 ++FAt;
             }
         };
-        digits(false);
+        digits.template operator()<false>();
         if (AtText(FLocale.DecimalSeparator)) {
             FAt += FLocale.DecimalSeparator.size();
-            digits(true);
+            digits.template operator()<true>();
         }
         if (!anyDigit)
             return TLocaleNumber::NotANumber;
@@ -278,18 +282,17 @@ private:
                                : m * ExactPowersOfTen[static_cast<std::size_t>(power)];
             return TLocaleNumber::Read;
         }
-        if (mantissa == 0) {
+        if (!dropped && mantissa == 0) {
             FValue = 0;
             return TLocaleNumber::Read;
         }
-        // The value is about 0.m times ten to the power of kept + power.
-        return ReadLong(start, mantissaEnd, exponent, kept + power > 0);
+        return ReadLong(start, mantissaEnd, exponent);
     }
 
     // The mantissa between Start and End rewritten in std::from_chars's notation, which
     // gives the nearest double whatever the process locale. Short texts, the usual ones,
-    // stay on the stack. Large tells an overflow from an underflow.
-    TLocaleNumber ReadLong(std::size_t start, std::size_t end, long long exponent, bool large)
+    // stay on the stack.
+    TLocaleNumber ReadLong(std::size_t start, std::size_t end, long long exponent)
     {
         const std::size_t length = end - start + 24;
         char small[128];
@@ -298,8 +301,17 @@ private:
         char* out = begin;
         *out++ = '0';
         bool fraction = false;
+        // Where the first nonzero digit stands tells an overflow from an underflow: the
+        // value is about 0.d times ten to the power of magnitude.
+        bool significant = false;
+        long long magnitude = exponent;
         for (std::size_t i = start; i < end;) {
             if (IsDigit(FText[i])) {
+                significant = significant || FText[i] != u'0';
+                if (!fraction && significant)
+                    ++magnitude;
+                else if (fraction && !significant)
+                    --magnitude;
                 *out++ = static_cast<char>(FText[i++]);
             } else if (!fraction && FText.substr(i, FLocale.DecimalSeparator.size()) == FLocale.DecimalSeparator) {
                 fraction = true;
@@ -313,7 +325,7 @@ private:
         out = std::to_chars(out, begin + length, exponent).ptr;
         const auto [stop, error] = std::from_chars(begin, out, FValue);
         if (error == std::errc::result_out_of_range) {
-            if (large)
+            if (magnitude > 0)
                 return TLocaleNumber::Overflow;
             FValue = 0;
         } else if (error != std::errc() || stop != out) {
