@@ -218,3 +218,62 @@ TEST_F(WinSysTest, TheEditMenusPasteKeepsTheFirstLine)
     WindowSystem().DestroyWindow(Form);
     Form = nullptr;
 }
+
+namespace {
+
+QMenu* OpenContextMenu(HWND edit)
+{
+    QWidget* widget = WidgetOf(edit);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(widget, &event);
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// The item as the menu shows it, its shortcut aside: "&Undo".
+QAction* MenuAction(QMenu* menu, const char* text)
+{
+    const QList<QAction*> actions = menu->actions();
+    const auto found = std::find_if(actions.begin(), actions.end(), [text](const QAction* action) {
+        return action->text().section(QLatin1Char('\t'), 0, 0) == QLatin1String(text);
+    });
+    return found != actions.end() ? *found : nullptr;
+}
+
+}
+
+// The edit's context menu is the platform's: its Undo takes back the one change kept and
+// puts it back, and it has no Redo.
+TEST_F(WinSysTest, TheEditsContextMenuUndoesTheLastChangeAndHasNoRedo)
+{
+    MakeForm();
+    WindowSystem().ShowWindow(Form, SW_SHOW);
+    WindowSystem().SetFocus(Edit);
+    QTest::keyClicks(WidgetOf(Edit), "ab");
+    for (const char* expected : {"", "ab"}) {
+        QMenu* menu = OpenContextMenu(Edit);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(MenuAction(menu, "&Redo"), nullptr);
+        QAction* undo = MenuAction(menu, "&Undo");
+        ASSERT_NE(undo, nullptr);
+        EXPECT_TRUE(undo->isEnabled());
+        QTest::keyClick(menu, Qt::Key_U);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(WindowSystem().GetWindowText(Edit), expected);
+    }
+}
+
+TEST_F(WinSysTest, TheEditsContextMenuOffersNoUndoForATextTheProgramSet)
+{
+    MakeForm();
+    WindowSystem().ShowWindow(Form, SW_SHOW);
+    WindowSystem().SetFocus(Edit);
+    QTest::keyClicks(WidgetOf(Edit), "ab");
+    WindowSystem().SetWindowText(Edit, "12");
+    QMenu* menu = OpenContextMenu(Edit);
+    ASSERT_NE(menu, nullptr);
+    QAction* undo = MenuAction(menu, "&Undo");
+    ASSERT_NE(undo, nullptr);
+    EXPECT_FALSE(undo->isEnabled());
+    menu->close();
+}

@@ -2,6 +2,7 @@
 
 #include "platform/winsys/Utf16Offsets.h"
 #include "platform/winsys/WinMessages.h"
+#include "platform/winsys/qt/QtEdit.h"
 #include "platform/winsys/qt/QtGroupBoxStyle.h"
 
 #include <QApplication>
@@ -163,7 +164,7 @@ void TQtWindowSystem::EnableWindow(HWND handle, bool enable)
         window.Widget()->setEnabled(enable);
 }
 
-// An edit's new text is announced from inside Qt's setText.
+// An edit's new text is announced from inside Qt's setText; it leaves nothing to undo.
 void TQtWindowSystem::SetWindowText(HWND handle, std::string_view text)
 {
     const TQtHold window{Find(handle)};
@@ -171,8 +172,8 @@ void TQtWindowSystem::SetWindowText(HWND handle, std::string_view text)
         return;
     QWidget* widget = window.Widget();
     const QString value = ToQString(text);
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        edit->setText(value);
+    if (auto* edit = dynamic_cast<TQtEdit*>(widget))
+        edit->SetProgramText(value);
     else if (auto* button = qobject_cast<QAbstractButton*>(widget))
         button->setText(value);
     else if (auto* group = qobject_cast<QGroupBox*>(widget))

@@ -1,17 +1,13 @@
 #include "platform/winsys/qt/QtHandles.h"
 
 #include "platform/winsys/WinMessages.h"
+#include "platform/winsys/qt/QtEdit.h"
 #include "platform/winsys/qt/QtGroupBoxStyle.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QKeySequence>
-#include <QMenu>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 
@@ -60,50 +56,6 @@ protected:
         QRadioButton::initStyleOption(option);
         if (hasFocus())
             option->state |= QStyle::State_KeyboardFocusChange;
-    }
-};
-
-// A single-line edit that keeps a pasted text up to its first line break, as the
-// platform's do, by the keys and by its context menu; Qt's would join the lines.
-class TSingleLineEdit : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
-            PasteFirstLine();
-            event->accept();
-            return;
-        }
-        QLineEdit::keyPressEvent(event);
-    }
-
-    void contextMenuEvent(QContextMenuEvent* event) override
-    {
-        QMenu* menu = createStandardContextMenu();
-        // Qt names the menu's actions only by their texts, whose shortcut part is the same
-        // in every language.
-        const QString pasteKey = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-        for (QAction* action : menu->actions()) {
-            if (!action->text().endsWith(pasteKey))
-                continue;
-            QObject::disconnect(action, &QAction::triggered, this, nullptr);
-            QObject::connect(action, &QAction::triggered, this, [this] { PasteFirstLine(); });
-        }
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        menu->popup(event->globalPos());
-    }
-
-private:
-    void PasteFirstLine()
-    {
-        const QString text = QGuiApplication::clipboard()->text();
-        qsizetype end = 0;
-        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
-            ++end;
-        insert(text.left(end));
     }
 };
 
@@ -187,7 +139,7 @@ HWND TQtWindowSystem::CreateWindow(TWindowKind kind, HWND parent, TWndMethod win
         window = new TWidget<QWidget>(*this, parentWidget);
         break;
     case TWindowKind::Edit: {
-        auto* edit = new TWidget<TSingleLineEdit>(*this, parentWidget);
+        auto* edit = new TWidget<TQtEdit>(*this, parentWidget);
         // The platform's edits have no length limit unless one is set; Qt's cut texts at 32767.
         edit->setMaxLength(std::numeric_limits<int>::max());
         QObject::connect(edit, &QLineEdit::textChanged, edit, [this, edit] {
