@@ -6,6 +6,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,4 +37,10 @@ void LeaveAbsentSessionBusAbsent()
         return;
     // /dev/null is no folder, so nothing can ever listen below it.
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null/bus", 1);
+}
+
+void ReturnFreedLargeBlocks()
+{
+    // The library's own starting bar, 128 KiB; setting it keeps it there.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 }

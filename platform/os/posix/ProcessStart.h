@@ -16,3 +16,9 @@ void IgnoreBrokenPipes();
 // user's runtime folder), D-Bus would start one for the display, which outlives the
 // program; the address is pointed at a socket that cannot exist instead.
 void LeaveAbsentSessionBusAbsent();
+
+// Memory freed from a large block (a long text, its layout) goes back to the system at
+// once. The C library would otherwise raise its bar for such blocks with each one freed,
+// and take later ones from its heap, where they stay behind the smaller blocks around
+// them: resident memory would climb with every long text the user ever pasted.
+void ReturnFreedLargeBlocks();

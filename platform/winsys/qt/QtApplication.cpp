@@ -137,6 +137,7 @@ void StartToolkit(int& argc, char** argv)
 void InitWindowSystem()
 {
     OpenClosedStandardStreams();
+    ReturnFreedLargeBlocks();
     if (QCoreApplication::instance() != nullptr)
         return;
     IgnoreBrokenPipes();
