@@ -37,13 +37,20 @@ start_x() {
   display=:$(head -n 1 "$scratch/display")
 }
 
-# Starts the program on that display with the given extra environment; sets pid.
+# Starts the program on that display with the given extra environment; sets pid and its
+# window's wid.
 start_program() {
   env "$@" "$marker" DISPLAY="$display" "$program" 2>"$scratch/err" &
   pid=$!
   started+=("$pid")
-  DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Form1$' >/dev/null \
+  wid=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --pid "$pid" --name '^Form1$' | head -n 1) \
     || fail "no window appeared"
+  [ -n "$wid" ] || fail "no window appeared"
+}
+
+# The size of the program's window on the screen: WIDTHxHEIGHT.
+window_size() {
+  DISPLAY=$display xdotool getwindowgeometry "$wid" | sed -n 's/^ *Geometry: //p'
 }
 
 # Waits for the program to end and sets status to its exit code (in this shell, which
@@ -112,6 +119,55 @@ case $case_name in
     [ "$status" -eq 1 ] || fail "exit code $status after the X server ended, expected 1"
     grep -qE 'Sanitizer|runtime error' "$scratch/err" && fail "a sanitizer report"
     echo "ok: the X server ended, the program ended with exit code 1"
+    ;;
+  toolkit_failure)
+    # A platform that does not exist, on a display that works: the toolkit's own reason.
+    start_x
+    status=0
+    env "$marker" DISPLAY="$display" QT_QPA_PLATFORM=nonsense timeout 20 "$program" 2>"$scratch/err" || status=$?
+    [ "$status" -eq 1 ] || fail "exit code $status, expected 1"
+    [ "$(head -n 1 "$scratch/err")" = 'tallycalc: Could not find the Qt platform plugin "nonsense" in ""' ] \
+      || fail "the toolkit's reason is not the first line"
+    grep -q '^Available platform plugins are: .*xcb' "$scratch/err" || fail "the platforms there are are not named"
+    grep -q 'no display' "$scratch/err" && fail "the display is blamed"
+    grep -qE 'Sanitizer|runtime error' "$scratch/err" && fail "a sanitizer report"
+    echo "ok: no such platform -> the toolkit's reason, exit code 1"
+    ;;
+  scale_factors)
+    start_x
+    start_program
+    plain=$(window_size)
+    kill "$pid"
+    await_exit
+    # Each factor the toolkit cannot use: one line naming it, and the window at scale 1.
+    while read -r variable value why; do
+      start_program "$variable=$value"
+      [ "$(window_size)" = "$plain" ] || fail "$variable=$value: window $(window_size), at scale 1 $plain"
+      expected="tallycalc: ignoring $variable=\"$value\": $why; starting at scale 1"
+      [ "$(grep -c 'scale' "$scratch/err")" -eq 1 ] && grep -qxF "$expected" "$scratch/err" \
+        || fail "$variable=$value: expected the one line '$expected'"
+      kill "$pid"
+      await_exit
+      echo "ok: $variable=$value -> $expected"
+    done <<'FACTORS'
+QT_SCALE_FACTOR abc not a positive number
+QT_SCALE_FACTOR 0 not a positive number
+QT_SCALE_FACTOR -1 not a positive number
+QT_SCALE_FACTOR inf not a positive number
+QT_SCALE_FACTOR 100 a window would not fit on the screen
+QT_SCREEN_SCALE_FACTORS 0 not a positive number
+QT_SCREEN_SCALE_FACTORS screen=two not a positive number
+QT_SCREEN_SCALE_FACTORS 1;-2 not a positive number
+QT_SCREEN_SCALE_FACTORS 5 a window would not fit on the screen
+FACTORS
+    # One it can use scales the window, and says nothing.
+    start_program QT_SCALE_FACTOR=1.25
+    scaled=$(window_size)
+    [ "$scaled" != "$plain" ] || fail "QT_SCALE_FACTOR=1.25 left the window at scale 1"
+    grep -q 'scale' "$scratch/err" && fail "QT_SCALE_FACTOR=1.25 was reported"
+    kill "$pid"
+    await_exit
+    echo "ok: QT_SCALE_FACTOR=1.25 -> $scaled instead of $plain, nothing said"
     ;;
   no_display)
     free=""

@@ -3,6 +3,7 @@
 #include "platform/os/Module.h"
 #include "platform/os/posix/ProcessStart.h"
 #include "platform/winsys/qt/QtHandles.h"
+#include "platform/winsys/qt/QtScaleFactors.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -12,6 +13,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -95,18 +97,38 @@ struct THeldMessage {
 
 std::vector<THeldMessage> HeldMessages;
 
-// The toolkit's messages. While it starts they are held back: when it finds no display
-// it reports its own attempts and then ends the process with a fatal message (abort);
-// the user gets one line and the start-up error's exit code instead. Once it runs, a
-// message given while the display connection is broken comes just before the toolkit
-// ends the process with exit(1) from inside the message loop, while windows still
-// exist: the toolkit is stopped first, so that exit destroys nothing under it.
+std::string ProgramName()
+{
+    return std::filesystem::path(ModuleFileName()).filename().string();
+}
+
+// How the toolkit reports that a platform could not reach its display server.
+bool IsDisplayConnectionFailure(const THeldMessage& message)
+{
+    return (message.Category == "qt.qpa.xcb" && message.Text.startsWith(QLatin1String("could not connect to display"))) ||
+           message.Text.startsWith(QLatin1String("Failed to create wl_display"));
+}
+
+// The toolkit's messages. While it starts they are held back: when it cannot start it
+// reports its own attempts and then ends the process with a fatal message (abort). Where
+// no platform found its display, the user gets one line saying so; otherwise the
+// toolkit's own reason (no such platform, the ones there are) is the message; either
+// way with the start-up error's exit code. Once it runs, a message given while the
+// display connection is broken comes just before the toolkit ends the process with
+// exit(1) from inside the message loop, while windows still exist: the toolkit is
+// stopped first, so that exit destroys nothing under it.
 void ToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (Starting) {
         if (type == QtFatalMsg) {
-            const std::string program = std::filesystem::path(ModuleFileName()).filename().string();
-            std::fprintf(stderr, "%s: no display could be opened (%s)\n", program.c_str(), DisplaysTried().c_str());
+            const std::string program = ProgramName();
+            if (std::any_of(HeldMessages.begin(), HeldMessages.end(), IsDisplayConnectionFailure)) {
+                std::fprintf(stderr, "%s: no display could be opened (%s)\n", program.c_str(), DisplaysTried().c_str());
+            } else {
+                for (const THeldMessage& message : HeldMessages)
+                    std::fprintf(stderr, "%s: %s\n", program.c_str(), qPrintable(message.Text));
+                std::fprintf(stderr, "%s: %s\n", program.c_str(), qPrintable(text.trimmed()));
+            }
             std::_Exit(1);
         }
         HeldMessages.push_back({type, context.category != nullptr ? context.category : "", text});
@@ -121,12 +143,19 @@ void ToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 }
 
 // Starts the toolkit; the messages it gave while starting go on to the handler that was
-// in place.
+// in place. A scale factor it cannot use is dropped before, or, where only the screens
+// tell, by starting it again without.
 void StartToolkit(int& argc, char** argv)
 {
+    const std::string program = ProgramName();
+    DropMalformedScaleFactors(program);
     Starting = true;
     PassedOn = qInstallMessageHandler(ToolkitMessage);
     StartedApplication = std::make_unique<QApplication>(argc, argv);
+    if (!ScaleFactorsFitTheScreens(program)) {
+        StartedApplication.reset();
+        StartedApplication = std::make_unique<QApplication>(argc, argv);
+    }
     Starting = false;
     for (const THeldMessage& message : std::exchange(HeldMessages, {}))
         PassedOn(message.Type, QMessageLogContext(nullptr, 0, nullptr, message.Category.c_str()), message.Text);
