@@ -29,6 +29,8 @@ marker="TALLYCALC_PROCESS_TEST=$$-$RANDOM"
 
 # Starts an X server on a display it finds free; sets display and xvfb_pid.
 start_x() {
+  # A server started before wrote there too: only the new one's number may be read.
+  rm -f "$scratch/display"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
   xvfb_pid=$!
   started+=("$xvfb_pid")
@@ -37,8 +39,8 @@ start_x() {
   display=:$(head -n 1 "$scratch/display")
 }
 
-# Starts the program on that display with the given extra environment; sets pid and its
-# window's wid.
+# Starts the program on that display with the given extra environment; sets pid and,
+# once it appeared, its window's wid.
 start_program() {
   env "$@" "$marker" DISPLAY="$display" "$program" 2>"$scratch/err" &
   pid=$!
@@ -112,13 +114,24 @@ PY
 
 case $case_name in
   lost_display)
-    start_x
-    start_program
-    kill "$xvfb_pid"
-    await_exit
-    [ "$status" -eq 1 ] || fail "exit code $status after the X server ended, expected 1"
-    grep -qE 'Sanitizer|runtime error' "$scratch/err" && fail "a sanitizer report"
-    echo "ok: the X server ended, the program ended with exit code 1"
+    # The server ends as the window appears and while the program runs; each moment
+    # several times, since what the program is doing then varies.
+    expect_lost_display() {
+      await_exit
+      [ "$status" -eq 1 ] || fail "exit code $status when the X server ended $1 (run $run), expected 1"
+      grep -qE 'Sanitizer|runtime error' "$scratch/err" && fail "a sanitizer report when the X server ended $1 (run $run)"
+      return 0
+    }
+    for moment in 0 0.2 1 3; do
+      for run in 1 2 3; do
+        start_x
+        start_program
+        sleep "$moment"
+        kill "$xvfb_pid"
+        expect_lost_display "${moment}s after the window appeared"
+      done
+      echo "ok: the X server ended ${moment}s after the window appeared, the program ended with exit code 1 (3 runs)"
+    done
     ;;
   toolkit_failure)
     # A platform that does not exist, on a display that works: the toolkit's own reason.

@@ -115,8 +115,8 @@ bool IsDisplayConnectionFailure(const THeldMessage& message)
 // toolkit's own reason (no such platform, the ones there are) is the message; either
 // way with the start-up error's exit code. Once it runs, a message given while the
 // display connection is broken comes just before the toolkit ends the process with
-// exit(1) from inside the message loop, while windows still exist: the toolkit is
-// stopped first, so that exit destroys nothing under it.
+// exit(1) from inside the message loop, while windows still exist: the widgets go and the
+// toolkit is stopped first, so that exit destroys nothing under it and nothing is left.
 void ToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (Starting) {
@@ -137,6 +137,7 @@ void ToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QSt
     PassedOn(type, context, text);
     if (QThread::currentThread() == qApp->thread() && DisplayConnectionBroken()) {
         qInstallMessageHandler(PassedOn);
+        static_cast<TQtWindowSystem&>(WindowSystem()).DeleteEveryWidget();
         StartedApplication.reset();
         std::exit(1);
     }

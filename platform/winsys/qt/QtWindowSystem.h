@@ -87,6 +87,9 @@ public:
     TQtWindow* Find(HWND handle) const;
     // A backend widget going away drops its handle, if it still has one.
     void Forget(TQtWindow& window);
+    // When the display is gone and the process ends: every window's widget goes, its
+    // window forgotten first, so that nothing of it reaches the framework any more.
+    void DeleteEveryWidget();
 
 protected:
     int ShowMessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned flags) override;

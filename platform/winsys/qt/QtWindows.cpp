@@ -108,6 +108,20 @@ void TQtWindowSystem::Forget(TQtWindow& window)
     window.WindowProc = TWndMethod();
 }
 
+void TQtWindowSystem::DeleteEveryWidget()
+{
+    std::vector<QPointer<QWidget>> topLevel;
+    for (const auto& [handle, window] : FWindows) {
+        if (window->Widget()->isWindow())
+            topLevel.emplace_back(window->Widget());
+        window->Handle = nullptr;
+        window->WindowProc = TWndMethod();
+    }
+    FWindows.clear();
+    for (const QPointer<QWidget>& widget : topLevel)
+        delete widget.data();
+}
+
 QWidget* WidgetOf(HWND handle)
 {
     TQtWindow* window = static_cast<const TQtWindowSystem&>(WindowSystem()).Find(handle);
