@@ -16,9 +16,11 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QtEndian>
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -136,22 +138,55 @@ void TQtWindowSystem::MoveWindow(HWND window, int left, int top, int width, int 
     widget->resize(std::max(0, width - frame.width()), std::max(0, height - frame.height()));
 }
 
+namespace {
+
+const QByteArray PngSignature("\x89PNG\r\n\x1a\n");
+
+// Reads data in format alone: left to guess, Qt loads every image format plugin installed
+// to ask each whether it knows the data, at start-up for the window icon.
+QImage ReadAs(QIODevice& data, const char* format)
+{
+    QImageReader reader(&data, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+// An icon file holds an image per size, each a bitmap or a PNG image: the desktop gets
+// every one and picks the one it shows, rather than scaling one. Qt's reader of icon files
+// reads a PNG image inside one by guessing, so those are read here from where the file's
+// directory puts them (after the 6-byte header, 16 bytes per image, its offset at 12).
+std::vector<QImage> IconImages(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    if (bytes.startsWith(PngSignature))
+        return {ReadAs(buffer, "png")};
+    const int count = bytes.size() >= 6 ? qFromLittleEndian<quint16>(bytes.constData() + 4) : 0;
+    if (!bytes.startsWith(QByteArrayView("\0\0\1\0", 4)) || bytes.size() < 6 + 16 * count)
+        return {QImageReader(&buffer).read()};
+    QImageReader file(&buffer, "ico");
+    file.setAutoDetectImageFormat(false);
+    std::vector<QImage> images;
+    for (int i = 0; i < count; ++i) {
+        QBuffer data;
+        data.setData(bytes.mid(qFromLittleEndian<quint32>(bytes.constData() + 6 + 16 * i + 12)));
+        if (data.data().startsWith(PngSignature))
+            images.push_back(ReadAs(data, "png"));
+        else if (file.jumpToImage(i))
+            images.push_back(file.read());
+    }
+    return images;
+}
+
+}
+
 void TQtWindowSystem::SetWindowIcon(HWND handle, std::span<const std::uint8_t> image)
 {
     TQtWindow* window = Find(handle);
     if (window == nullptr)
         return;
-    // An icon file holds an image per size: the desktop gets each of them and picks the
-    // one it shows, rather than scaling one.
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(image.data()), static_cast<qsizetype>(image.size()));
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer);
     QIcon icon;
-    for (QImage read = reader.read(); !read.isNull(); read = reader.read()) {
+    for (const QImage& read : IconImages(QByteArray::fromRawData(reinterpret_cast<const char*>(image.data()), static_cast<qsizetype>(image.size()))))
         icon.addPixmap(QPixmap::fromImage(read));
-        if (!reader.jumpToNextImage())
-            break;
-    }
     window->Widget()->setWindowIcon(icon);
     if (window->Kind == TWindowKind::Application)
         QApplication::setWindowIcon(icon);
