@@ -17,39 +17,30 @@ if [[ $program == *.exe ]]; then
 fi
 [ -n "${DISPLAY:-}" ] || { echo "needs an X display (DISPLAY is unset)" >&2; exit 1; }
 command -v xcalc >/dev/null || { echo "xcalc is missing (Debian's x11-apps)" >&2; exit 1; }
+waiter=${WAIT_FOR_WINDOW:-$here/../../build/bin/wait_for_window}
+[ -x "$waiter" ] || { echo "$waiter is missing: cmake --build build --target wait_for_window" >&2; exit 1; }
 
 # Without a window manager that keeps _NET_ACTIVE_WINDOW nothing is ever activated: the
 # window mapped is the end of the start.
 activates=""
 ! xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW || activates=yes
 
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-
-# One start: prints "milliseconds peak-kB".
+# One start: prints "milliseconds peak-kB". The time is taken by wait_for_window from the
+# X server's notice of the window, not by polling, which a loaded machine would delay.
 measure() {
   local title=$1; shift
-  local start pid wid active peak
-  start=$(now_ms)
-  "$@" >/dev/null 2>&1 &
-  pid=$!
-  # Under Wine the window belongs to Wine's process of the program, named by its file.
-  local owner=(--pid "$pid")
-  [[ $* != *.exe ]] || owner=()
-  # Polled, not xdotool's --sync, which looks only every half second.
-  wid=""
-  until [ -n "$wid" ]; do
-    wid=$(xdotool search --onlyvisible "${owner[@]}" --name "^$title\$" 2>/dev/null | head -n 1 || true)
-  done
-  [ -z "$activates" ] || until [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ]; do :; done
-  active=$(now_ms)
-  # Let it settle, then take its high-water mark before closing it.
+  local result pid peak
+  result=$("$waiter" ${activates:+--active} "$title" "$@")
+  pid=${result#* }
+  # Let it settle, then take its high-water mark before closing it. Under Wine the window
+  # belongs to Wine's process of the program, named by its file.
   sleep 0.5
   local process=$pid
   [[ $* != *.exe ]] || process=$(pgrep -x -f "${*: -1}")
   peak=$(awk '/^VmHWM/ {print $2}' "/proc/$process/status")
   kill "$pid"
-  wait "$pid" 2>/dev/null || true
-  echo "$((active - start)) $peak"
+  while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
+  echo "${result% *} $peak"
 }
 
 median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2] + v[NR/2+1]) / 2}'; }
