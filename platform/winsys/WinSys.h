@@ -10,8 +10,10 @@
 
 // The system-window interface the controls call. It is shaped like the user-interface
 // layer of the platform the framework comes from, so that a native backend can stand
-// beside the Qt one; handles are opaque outside the backend.
-using HWND = struct HWND__*;
+// beside the Qt one; handles are opaque outside the backend. They are the backend's own,
+// of a type of their own too, so that the Windows backend cannot take a system window
+// for one or one for a system window.
+using HWND = struct TWindowHandle*;
 
 // What a system window is for; the backend picks its native counterpart.
 // A container holds other windows and shows nothing of its own.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/winsys/Delivery.h"
+#include "platform/winsys/HandleTable.h"
 #include "platform/winsys/WinSys.h"
 
 #include <QPointer>
@@ -8,7 +9,6 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <unordered_map>
 
 class QEvent;
 class QLocale;
@@ -102,10 +102,8 @@ private:
     void Notify(TQtWindow& window, TMessage message);
     bool KeyEvent(TQtWindow& window, QEvent* event);
 
-    // The live windows. Handles count up and are never given twice, so a stale handle
-    // names nothing rather than a newer window.
-    std::unordered_map<HWND, TQtWindow*> FWindows;
-    std::uintptr_t FLastHandle = 0;
+    // The live windows; the widgets own them.
+    THandleTable<TQtWindow> FHandles;
     QPointer<QWidget> FCapture;
     // Set when the quit message is taken, until the loop or ProcessMessages reports it.
     bool FQuitTaken = false;

@@ -84,40 +84,37 @@ bool BeingDeliveredTo(QWidget* widget)
 // Widgets that outlive the window system, as at the end of the process, no longer reach it.
 TQtWindowSystem::~TQtWindowSystem()
 {
-    for (const auto& [handle, window] : FWindows)
-        window->Handle = nullptr;
+    FHandles.ForEach([](TQtWindow& window) { window.Handle = nullptr; });
 }
 
 TQtWindow* TQtWindowSystem::Find(HWND handle) const
 {
-    const auto found = FWindows.find(handle);
-    return found != FWindows.end() ? found->second : nullptr;
+    return FHandles.Find(handle);
 }
 
 HWND TQtWindowSystem::Register(TQtWindow& window)
 {
-    window.Handle = reinterpret_cast<HWND>(++FLastHandle);
-    FWindows.emplace(window.Handle, &window);
+    window.Handle = FHandles.Add(window);
     return window.Handle;
 }
 
 void TQtWindowSystem::Forget(TQtWindow& window)
 {
     if (window.Handle != nullptr)
-        FWindows.erase(std::exchange(window.Handle, nullptr));
+        FHandles.Remove(std::exchange(window.Handle, nullptr));
     window.WindowProc = TWndMethod();
 }
 
 void TQtWindowSystem::DeleteEveryWidget()
 {
     std::vector<QPointer<QWidget>> topLevel;
-    for (const auto& [handle, window] : FWindows) {
-        if (window->Widget()->isWindow())
-            topLevel.emplace_back(window->Widget());
-        window->Handle = nullptr;
-        window->WindowProc = TWndMethod();
-    }
-    FWindows.clear();
+    FHandles.ForEach([&topLevel](TQtWindow& window) {
+        if (window.Widget()->isWindow())
+            topLevel.emplace_back(window.Widget());
+        window.Handle = nullptr;
+        window.WindowProc = TWndMethod();
+    });
+    FHandles.Clear();
     for (const QPointer<QWidget>& widget : topLevel)
         delete widget.data();
 }

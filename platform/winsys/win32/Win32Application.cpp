@@ -67,8 +67,8 @@ void TWin32WindowSystem::PostQuitMessage(int exitCode)
 // had it gets it back, as the framework's error display expects.
 int TWin32WindowSystem::ShowMessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned flags)
 {
-    HWND focus = Win32::Focus();
-    const int answer = Win32::ShowMessageBox(owner, text, caption, flags);
+    Win32::Window focus = Win32::Focus();
+    const int answer = Win32::ShowMessageBox(SystemWindowOf(owner), text, caption, flags);
     if (focus != nullptr && Win32::Exists(focus) && Win32::Focus() != focus)
         Win32::SetFocus(focus);
     return answer;

@@ -3,6 +3,7 @@
 #include "platform/winsys/WinMessages.h"
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -50,14 +51,14 @@ WPARAM LowWord(WPARAM value)
     return value & 0xFFFF;
 }
 
+// The window is being delivered msg for event (none for a message the program sends)
+// while the scope lasts; its handle, never given again, tells whether it is still there.
+auto Delivering(const TWin32WindowSystem& backend, TWin32Window& window, const Win32::Message* event, std::uint32_t msg)
+{
+    return TDeliveryScope(window.Delivery, event, msg,
+                          [&backend, handle = window.Handle] { return backend.Find(handle) != nullptr; });
 }
 
-// The window handle names is being delivered msg for system (none for a message the
-// program sends) while the scope lasts.
-auto TWin32WindowSystem::Delivering(HWND handle, const Win32::Message* system, std::uint32_t msg)
-{
-    TWin32Window* window = Find(handle);
-    return TDeliveryScope(window->Delivery, system, msg, [this, handle, window] { return Find(handle) == window; });
 }
 
 void TWin32WindowSystem::DefWindowProc(HWND handle, TMessage& message)
@@ -80,7 +81,7 @@ void TWin32WindowSystem::DefWindowProc(HWND handle, TMessage& message)
     // meets, the Qt backend's too, selects all on Ctrl+A.
     if (system.Msg == WM_KEYDOWN && window->Kind == TWindowKind::Edit && system.WParam == 'A' &&
         Modifiers() == KEY_CTRL) {
-        Win32::SetSelection(handle, 0, std::numeric_limits<std::size_t>::max());
+        Win32::SetSelection(window->System, 0, std::numeric_limits<std::size_t>::max());
         return;
     }
     if (system.Msg == WM_KEYDOWN || system.Msg == WM_SYSKEYDOWN)
@@ -94,16 +95,15 @@ LRESULT TWin32WindowSystem::SendMessage(HWND handle, std::uint32_t msg, WPARAM w
     TMessage message{msg, wParam, lParam, 0};
     if (window == nullptr || !window->WindowProc)
         return 0;
-    const auto delivery = Delivering(handle, nullptr, msg);
+    const auto delivery = Delivering(*this, *window, nullptr, msg);
     window->WindowProc(message);
     return message.Result;
 }
 
-std::intptr_t TWin32WindowSystem::Dispatch(const Win32::Message& system, TMessage message)
+std::intptr_t TWin32WindowSystem::Dispatch(TWin32Window& window, const Win32::Message& system, TMessage message)
 {
-    TWin32Window* window = Find(system.Target);
-    const auto delivery = Delivering(system.Target, &system, message.Msg);
-    Deliver(window->WindowProc, message);
+    const auto delivery = Delivering(*this, window, &system, message.Msg);
+    Deliver(window.WindowProc, message);
     return message.Result;
 }
 
@@ -112,7 +112,7 @@ void TWin32WindowSystem::Notify(HWND handle, TMessage message)
     TWin32Window* window = Find(handle);
     if (window == nullptr || window->Destroying || !window->WindowProc)
         return;
-    const auto delivery = Delivering(handle, nullptr, message.Msg);
+    const auto delivery = Delivering(*this, *window, nullptr, message.Msg);
     Deliver(window->WindowProc, message);
 }
 
@@ -121,7 +121,7 @@ std::intptr_t TWin32WindowSystem::SystemEvent(const Win32::Message& system) noex
     TWin32Window* window = Find(system.Target);
     if (system.Msg == WM_NCDESTROY) {
         const std::intptr_t result = Win32::CallDefault(system);
-        FWindows.erase(system.Target);
+        Forget(system.Target);
         return result;
     }
     if (window == nullptr || window->Destroying || !window->WindowProc)
@@ -129,23 +129,23 @@ std::intptr_t TWin32WindowSystem::SystemEvent(const Win32::Message& system) noex
     switch (system.Msg) {
     case WM_SETFOCUS:
         if (window->Kind == TWindowKind::RadioButton)
-            return ButtonFocus(system);
-        return Dispatch(system, TMessage{system.Msg, 0, 0, 0});
+            return ButtonFocus(*window, system);
+        return Dispatch(*window, system, TMessage{system.Msg, 0, 0, 0});
     case WM_KILLFOCUS:
-        return Dispatch(system, TMessage{system.Msg, 0, 0, 0});
+        return Dispatch(*window, system, TMessage{system.Msg, 0, 0, 0});
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
-        return Dispatch(system, TMessage{FrameworkMessage(system.Msg), system.WParam, Modifiers(), 0});
+        return Dispatch(*window, system, TMessage{FrameworkMessage(system.Msg), system.WParam, Modifiers(), 0});
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
-        return Dispatch(system, TMessage{system.Msg, 0, system.LParam, 0});
+        return Dispatch(*window, system, TMessage{system.Msg, 0, system.LParam, 0});
     case WM_CLOSE:
-        return Dispatch(system, TMessage{WM_CLOSE, 0, 0, 0});
+        return Dispatch(*window, system, TMessage{WM_CLOSE, 0, 0, 0});
     case WM_ACTIVATE: {
         if (window->Kind != TWindowKind::Form)
             break;
@@ -153,27 +153,27 @@ std::intptr_t TWin32WindowSystem::SystemEvent(const Win32::Message& system) noex
         // A minimised window is not active for the program; restoring it activates it.
         if (active && HiWord(system.WParam) != 0)
             break;
-        return Dispatch(system, TMessage{WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0, 0});
+        return Dispatch(*window, system, TMessage{WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0, 0});
     }
     case WM_SIZE:
         if (window->Kind != TWindowKind::Form || system.WParam > SIZE_MAXIMIZED)
             break;
-        return Dispatch(system, TMessage{WM_SIZE, system.WParam, 0, 0});
+        return Dispatch(*window, system, TMessage{WM_SIZE, system.WParam, 0, 0});
     case WM_WININICHANGE:
         if (window->Kind != TWindowKind::Application)
             break;
-        return Dispatch(system, TMessage{WM_WININICHANGE, 0, 0, 0});
+        return Dispatch(*window, system, TMessage{WM_WININICHANGE, 0, 0, 0});
     case WM_COMMAND: {
         // The system tells a control's parent of its notifications; the framework hands
         // them to the control itself, also through group boxes, which pass nothing up.
-        auto child = reinterpret_cast<HWND>(system.LParam);
+        auto child = reinterpret_cast<Win32::Window>(system.LParam);
         TWin32Window* record = child != nullptr ? Find(child) : nullptr;
         if (record == nullptr)
             break;
         if (child == FFocusedButton && HiWord(system.WParam) == BN_CLICKED)
             FButtonClickReported = true;
         if (IsFrameworkNotice(record->Kind, HiWord(system.WParam)))
-            Notify(child, TMessage{CN_COMMAND, system.WParam, 0, 0});
+            Notify(record->Handle, TMessage{CN_COMMAND, system.WParam, 0, 0});
         return 0;
     }
     default:
@@ -185,17 +185,18 @@ std::intptr_t TWin32WindowSystem::SystemEvent(const Win32::Message& system) noex
 // The platform's unchecked radio button that receives the focus other than by a press
 // reports a click, so that the keyboard selects as it moves; Wine's reports none, and
 // the backend reports it then. A press's own focus change drops the report.
-std::intptr_t TWin32WindowSystem::ButtonFocus(const Win32::Message& system)
+std::intptr_t TWin32WindowSystem::ButtonFocus(TWin32Window& window, const Win32::Message& system)
 {
-    const HWND button = system.Target;
-    const HWND outerButton = std::exchange(FFocusedButton, button);
+    const HWND handle = window.Handle;
+    const Win32::Window button = system.Target;
+    const Win32::Window outerButton = std::exchange(FFocusedButton, button);
     const bool outerReported = std::exchange(FButtonClickReported, false);
-    const std::intptr_t result = Dispatch(system, TMessage{WM_SETFOCUS, 0, 0, 0});
+    const std::intptr_t result = Dispatch(window, system, TMessage{WM_SETFOCUS, 0, 0, 0});
     const bool reported = FButtonClickReported;
     FFocusedButton = outerButton;
     FButtonClickReported = outerReported;
-    if (!reported && Find(button) != nullptr && Win32::Focus() == button && !Win32::Checked(button))
-        Notify(button, TMessage{CN_COMMAND, MakeWParam(0, BN_CLICKED), 0, 0});
+    if (!reported && Find(handle) != nullptr && Win32::Focus() == button && !Win32::Checked(button))
+        Notify(handle, TMessage{CN_COMMAND, MakeWParam(0, BN_CLICKED), 0, 0});
     return result;
 }
 
@@ -214,38 +215,47 @@ void TWin32WindowSystem::KeyEvent(const Win32::Message& message)
 {
     TWin32Window* window = Find(message.Target);
     if (window != nullptr && !window->Destroying && window->WindowProc) {
+        const HWND handle = window->Handle;
         TMessage dialogKey{CN_KEYDOWN, message.WParam, Modifiers(), 0};
         Deliver(window->WindowProc, dialogKey);
         // A window that the dialog-key step destroyed takes the key no further.
-        if (dialogKey.Result != 0 || Find(message.Target) == nullptr)
+        if (dialogKey.Result != 0 || Find(handle) == nullptr)
             return;
     }
     Win32::HandToWindow(message);
 }
 
-void TWin32WindowSystem::SetFocus(HWND window)
+// No handle takes the focus away from every window.
+void TWin32WindowSystem::SetFocus(HWND handle)
 {
-    Win32::SetFocus(window);
+    if (handle == nullptr)
+        Win32::SetFocus(nullptr);
+    else if (TWin32Window* window = Find(handle))
+        Win32::SetFocus(window->System);
 }
 
 HWND TWin32WindowSystem::GetFocus() const
 {
-    return Win32::Focus();
+    return HandleOf(Win32::Focus());
 }
 
-void TWin32WindowSystem::SetActiveWindow(HWND window)
+// No handle deactivates the active window and activates none.
+void TWin32WindowSystem::SetActiveWindow(HWND handle)
 {
-    Win32::SetActive(window);
+    if (handle == nullptr)
+        Win32::SetActive(nullptr);
+    else if (TWin32Window* window = Find(handle))
+        Win32::SetActive(window->System);
 }
 
 HWND TWin32WindowSystem::GetActiveWindow() const
 {
-    return Win32::Active();
+    return HandleOf(Win32::Active());
 }
 
 HWND TWin32WindowSystem::GetCapture() const
 {
-    return Win32::Capture();
+    return HandleOf(Win32::Capture());
 }
 
 void TWin32WindowSystem::ReleaseCapture()

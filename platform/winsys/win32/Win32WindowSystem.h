@@ -1,16 +1,20 @@
 #pragma once
 
 #include "platform/winsys/Delivery.h"
+#include "platform/winsys/HandleTable.h"
 #include "platform/winsys/WinSys.h"
 #include "platform/winsys/win32/Win32Api.h"
 
 #include <memory>
 #include <unordered_map>
 
-// The backend's side of one system window: the window procedure its messages go to, and
-// the system message being delivered, whose class handling is the default.
+// The backend's side of one system window: the handle the framework knows it by, the
+// window procedure its messages go to, and the system message being delivered, whose
+// class handling is the default.
 struct TWin32Window {
     TWindowKind Kind = TWindowKind::Form;
+    HWND Handle = nullptr;
+    Win32::Window System = nullptr;
     TWndMethod WindowProc;
     TDeliveryState<const Win32::Message> Delivery;
     bool Destroying = false;
@@ -57,27 +61,37 @@ public:
 
     // Every message of a backend window comes through here.
     std::intptr_t SystemEvent(const Win32::Message& message) noexcept;
+    // The live window that handle names, or that is the system window; nullptr for any
+    // other handle or system window.
+    TWin32Window* Find(HWND handle) const;
+    TWin32Window* Find(Win32::Window system) const;
 
 protected:
     int ShowMessageBox(HWND owner, std::string_view text, std::string_view caption, unsigned flags) override;
 
 private:
-    // The live window that handle names; nullptr for any other handle.
-    TWin32Window* Find(HWND handle);
+    // The system window went: its handle names nothing from now on.
+    void Forget(Win32::Window system);
     // Delivers message for the system's one; its class handling runs only if the
     // message's handling reaches DefWindowProc.
-    std::intptr_t Dispatch(const Win32::Message& system, TMessage message);
-    auto Delivering(HWND handle, const Win32::Message* system, std::uint32_t msg);
+    std::intptr_t Dispatch(TWin32Window& window, const Win32::Message& system, TMessage message);
     void Notify(HWND window, TMessage message);
     // WM_SETFOCUS of a radio button, with the click an unchecked one reports.
-    std::intptr_t ButtonFocus(const Win32::Message& system);
+    std::intptr_t ButtonFocus(TWin32Window& window, const Win32::Message& system);
     // A message taken from the queue goes to its window; a key through KeyEvent.
     void QueuedMessage(const Win32::Message& message);
     void KeyEvent(const Win32::Message& message);
 
-    // Node-based, so that a window's record stays where it is while others come and go.
-    std::unordered_map<HWND, std::unique_ptr<TWin32Window>> FWindows;
+    // The records of the live windows by their system windows, which the system may give
+    // again once one is gone, and the handles the framework sees, which never come twice.
+    std::unordered_map<Win32::Window, std::unique_ptr<TWin32Window>> FWindows;
+    THandleTable<TWin32Window> FHandles;
     // The radio button receiving the focus, and whether the system reported its click.
-    HWND FFocusedButton = nullptr;
+    Win32::Window FFocusedButton = nullptr;
     bool FButtonClickReported = false;
 };
+
+// For tests and the backend: the system window of a window and the window of a system
+// window; nullptr for one that is no live window of the backend.
+Win32::Window SystemWindowOf(HWND window);
+HWND HandleOf(Win32::Window window);

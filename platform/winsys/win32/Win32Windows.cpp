@@ -30,10 +30,36 @@ std::optional<Win32::Kind> SystemKind(TWindowKind kind)
 
 }
 
-TWin32Window* TWin32WindowSystem::Find(HWND handle)
+TWin32Window* TWin32WindowSystem::Find(HWND handle) const
 {
-    auto found = FWindows.find(handle);
+    return FHandles.Find(handle);
+}
+
+TWin32Window* TWin32WindowSystem::Find(Win32::Window system) const
+{
+    auto found = FWindows.find(system);
     return found != FWindows.end() ? found->second.get() : nullptr;
+}
+
+void TWin32WindowSystem::Forget(Win32::Window system)
+{
+    auto found = FWindows.find(system);
+    if (found == FWindows.end())
+        return;
+    FHandles.Remove(found->second->Handle);
+    FWindows.erase(found);
+}
+
+Win32::Window SystemWindowOf(HWND handle)
+{
+    TWin32Window* window = static_cast<const TWin32WindowSystem&>(WindowSystem()).Find(handle);
+    return window != nullptr ? window->System : nullptr;
+}
+
+HWND HandleOf(Win32::Window system)
+{
+    TWin32Window* window = static_cast<const TWin32WindowSystem&>(WindowSystem()).Find(system);
+    return window != nullptr ? window->Handle : nullptr;
 }
 
 HWND TWin32WindowSystem::CreateWindow(TWindowKind kind, HWND parent, TWndMethod windowProc)
@@ -41,38 +67,55 @@ HWND TWin32WindowSystem::CreateWindow(TWindowKind kind, HWND parent, TWndMethod 
     const std::optional<Win32::Kind> systemKind = SystemKind(kind);
     if (!systemKind)
         return nullptr;
-    HWND handle = Win32::Create(*systemKind, parent);
-    if (handle == nullptr)
+    Win32::Window parentWindow = SystemWindowOf(parent);
+    if (parent != nullptr && parentWindow == nullptr)
         return nullptr;
-    auto window = std::make_unique<TWin32Window>();
-    window->Kind = kind;
-    window->WindowProc = windowProc;
-    FWindows[handle] = std::move(window);
+    Win32::Window system = Win32::Create(*systemKind, parentWindow);
+    if (system == nullptr)
+        return nullptr;
+    // A record left by a window whose end the backend did not see (one destroyed while it
+    // was stopped) goes before the system window it named is given again.
+    Forget(system);
+    auto record = std::make_unique<TWin32Window>();
+    TWin32Window& window = *record;
+    window.Kind = kind;
+    window.System = system;
+    window.WindowProc = windowProc;
+    window.Handle = FHandles.Add(window);
+    FWindows.emplace(system, std::move(record));
     if (windowProc)
-        Notify(handle, TMessage{WM_CREATE, 0, 0, 0});
-    return handle;
+        Notify(window.Handle, TMessage{WM_CREATE, 0, 0, 0});
+    return window.Handle;
 }
 
 // The framework hears of a window's end, and its children's after it, before the system
 // takes any of them down; what the system sends on the way goes by.
 void TWin32WindowSystem::DestroyWindow(HWND handle)
 {
-    if (!Win32::Exists(handle))
+    TWin32Window* root = Find(handle);
+    if (root == nullptr || !Win32::Exists(root->System))
         return;
-    auto sendDestroy = [this](auto& self, HWND window) -> void {
-        if (TWin32Window* record = Find(window); record != nullptr && !record->Destroying) {
-            Notify(window, TMessage{WM_DESTROY, 0, 0, 0});
-            if (TWin32Window* still = Find(window))
-                still->Destroying = true;
+    auto sendDestroy = [this](auto& self, Win32::Window system) -> void {
+        if (TWin32Window* window = Find(system); window != nullptr && !window->Destroying) {
+            const HWND handle = window->Handle;
+            Notify(handle, TMessage{WM_DESTROY, 0, 0, 0});
+            // A window that its notice took down has no children left to tell, and its
+            // system window may name another one by now.
+            TWin32Window* still = Find(handle);
+            if (still == nullptr)
+                return;
+            still->Destroying = true;
         }
-        for (HWND child : Win32::Children(window))
+        for (Win32::Window child : Win32::Children(system))
             self(self, child);
     };
-    sendDestroy(sendDestroy, handle);
+    sendDestroy(sendDestroy, root->System);
+    root = Find(handle);
+    if (root == nullptr)
+        return;
     // The system would hand the focus of a window it destroys to the window's parent; it
     // goes nowhere instead, as the window that held it goes.
-    if (Win32::Contains(handle, Win32::Focus()))
+    if (Win32::Contains(root->System, Win32::Focus()))
         Win32::SetFocus(nullptr);
-    if (Win32::Exists(handle))
-        Win32::Destroy(handle);
+    Win32::Destroy(root->System);
 }

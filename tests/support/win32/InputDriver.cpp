@@ -1,6 +1,7 @@
 #include "tests/support/InputDriver.h"
 
 #include "platform/winsys/win32/Win32Api.h"
+#include "platform/winsys/win32/Win32WindowSystem.h"
 #include "tests/support/win32/InputApi.h"
 
 #include <gtest/gtest.h>
@@ -22,21 +23,23 @@ void Pump()
     WindowSystem().ProcessMessages();
 }
 
-HWND KeyTarget()
+Win32::Window KeyTarget()
 {
-    HWND target = WinInput::KeyTarget();
+    Win32::Window target = WinInput::KeyTarget();
     if (target == nullptr)
         ADD_FAILURE() << "no window takes keys: none holds the focus and none is active";
     return target;
 }
 
-HWND MouseTarget(HWND window)
+// The system window that the backend's window is.
+Win32::Window MouseTarget(HWND window)
 {
-    if (!Win32::Exists(window)) {
+    Win32::Window target = SystemWindowOf(window);
+    if (!Win32::Exists(target)) {
         ADD_FAILURE() << "no window for the mouse";
         return nullptr;
     }
-    return window;
+    return target;
 }
 
 // The modifiers are down, as the backend and the system's controls read them, while the
@@ -64,7 +67,7 @@ private:
 
 void PressKey(WPARAM key, LPARAM modifiers, bool release)
 {
-    HWND target = KeyTarget();
+    Win32::Window target = KeyTarget();
     if (target == nullptr)
         return;
     const THeldModifiers held(modifiers);
@@ -72,7 +75,7 @@ void PressKey(WPARAM key, LPARAM modifiers, bool release)
     Pump();
 }
 
-void Mouse(HWND window, TMouseButton button, WinInput::Press press, int x, int y)
+void Mouse(Win32::Window window, TMouseButton button, WinInput::Press press, int x, int y)
 {
     const WinInput::Button system = button == TMouseButton::Left ? WinInput::Button::Left : WinInput::Button::Right;
     WinInput::PostMouse(window, system, press, x, y);
@@ -122,7 +125,7 @@ std::pair<std::uintptr_t, std::uint64_t> RunLater(int milliseconds, std::functio
 
 // The system opens a control's context menu on the right button's release, and its loop
 // would hold the caller until the user closed it: the menu is closed as soon as it shows.
-void Release(HWND window, int x, int y, TMouseButton button)
+void Release(Win32::Window window, int x, int y, TMouseButton button)
 {
     if (button == TMouseButton::Right)
         RunLater(10, &WinInput::CloseMenus);
@@ -131,7 +134,7 @@ void Release(HWND window, int x, int y, TMouseButton button)
 
 // A window that its press destroyed gets no release: the button goes up over whatever is
 // left there.
-void Click(HWND window, int x, int y, TMouseButton button)
+void Click(Win32::Window window, int x, int y, TMouseButton button)
 {
     Mouse(window, button, WinInput::Press::Down, x, y);
     if (Win32::Exists(window))
@@ -153,7 +156,7 @@ void WatchForBox(TShownBox& shown)
 }
 
 // The window that stands for another program while it has the activation.
-HWND OtherWindow = nullptr;
+Win32::Window OtherWindow = nullptr;
 
 void DropOtherWindow()
 {
@@ -185,7 +188,7 @@ void TypeText(std::string_view text)
         std::size_t end = at + 1;
         while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
             ++end;
-        HWND target = KeyTarget();
+        Win32::Window target = KeyTarget();
         if (target == nullptr)
             return;
         WinInput::PostCharacter(target, text.substr(at, end - at));
@@ -211,26 +214,26 @@ void PasteText(std::string_view text)
 
 void MouseDown(HWND window, int x, int y, TMouseButton button)
 {
-    if (HWND target = MouseTarget(window))
+    if (Win32::Window target = MouseTarget(window))
         Mouse(target, button, WinInput::Press::Down, x, y);
 }
 
 void MouseUp(HWND window, int x, int y, TMouseButton button)
 {
-    if (HWND target = MouseTarget(window))
+    if (Win32::Window target = MouseTarget(window))
         Release(target, x, y, button);
 }
 
 void MouseClick(HWND window, int x, int y, TMouseButton button)
 {
-    if (HWND target = MouseTarget(window))
+    if (Win32::Window target = MouseTarget(window))
         Click(target, x, y, button);
 }
 
 // The system's order for a double click: the second press arrives as the double click.
 void MouseDoubleClick(HWND window, int x, int y, TMouseButton button)
 {
-    HWND target = MouseTarget(window);
+    Win32::Window target = MouseTarget(window);
     if (target == nullptr)
         return;
     Click(target, x, y, button);
@@ -257,7 +260,7 @@ void ActivateOtherWindow()
 
 void ActivateWindow(HWND window)
 {
-    Win32::SetActive(window);
+    Win32::SetActive(SystemWindowOf(window));
     DropOtherWindow();
     Pump();
 }
@@ -266,8 +269,9 @@ void ActivateWindow(HWND window)
 // minimised window.
 void Minimise(HWND window)
 {
-    Win32::Show(window, SW_MINIMIZE);
-    if (Win32::Active() == window)
+    Win32::Window minimised = SystemWindowOf(window);
+    Win32::Show(minimised, SW_MINIMIZE);
+    if (Win32::Active() == minimised)
         ActivateOtherWindow();
     Pump();
 }
@@ -275,7 +279,7 @@ void Minimise(HWND window)
 // A window restored from the task bar is made active with it.
 void Restore(HWND window)
 {
-    Win32::Show(window, SW_RESTORE);
+    Win32::Show(SystemWindowOf(window), SW_RESTORE);
     ActivateWindow(window);
 }
 
@@ -283,7 +287,7 @@ void Restore(HWND window)
 // form's close posts stays queued for the message loop.
 void CloseFromFrame(HWND window)
 {
-    WinInput::CloseFromFrame(window);
+    WinInput::CloseFromFrame(SystemWindowOf(window));
 }
 
 void ChangeSettings()
@@ -327,16 +331,16 @@ void AnswerNextBox(TShownBox& shown)
 
 TSize ClientSize(HWND window)
 {
-    const auto [width, height] = WinInput::ClientSize(window);
+    const auto [width, height] = WinInput::ClientSize(SystemWindowOf(window));
     return {width, height};
 }
 
 bool HasIcon(HWND window)
 {
-    return WinInput::HasIcon(window);
+    return WinInput::HasIcon(SystemWindowOf(window));
 }
 
 bool ShowsCheck(HWND button)
 {
-    return WinInput::ShowsCheck(button);
+    return WinInput::ShowsCheck(SystemWindowOf(button));
 }
