@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,6 +38,9 @@ unsigned LittleEndian(std::span<const std::uint8_t> bytes)
 // its header and entries long.
 constexpr std::size_t GroupHeaderSize = 6;
 constexpr std::size_t GroupEntrySize = 14;
+// An icon file's entry: the directory entry's first twelve bytes (the size now that of
+// the image in the file), then where in the file the image starts.
+constexpr std::size_t FileEntrySize = 16;
 
 bool IsGroupDirectory(std::span<const std::uint8_t> bytes)
 {
@@ -46,9 +50,41 @@ bool IsGroupDirectory(std::span<const std::uint8_t> bytes)
     return count > 0 && bytes.size() == GroupHeaderSize + count * GroupEntrySize;
 }
 
-unsigned Side(std::uint8_t stored)
+void AppendLittleEndian(std::vector<std::uint8_t>& bytes, std::size_t value, int size)
 {
-    return stored == 0 ? 256 : stored;
+    for (int i = 0; i < size; ++i)
+        bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// The group's images that are there, in the group's order, as one icon file; empty when
+// none is.
+std::vector<std::uint8_t> IconFileOf(std::span<const std::uint8_t> group)
+{
+    const std::size_t count = LittleEndian(group.subspan(4, 2));
+    std::vector<std::span<const std::uint8_t>> entries;
+    std::vector<std::span<const std::uint8_t>> images;
+    for (std::size_t i = 0; i < count; ++i) {
+        auto entry = group.subspan(GroupHeaderSize + i * GroupEntrySize, GroupEntrySize);
+        if (auto image = FindResource("#" + std::to_string(LittleEndian(entry.subspan(12, 2))), RT_ICON)) {
+            entries.push_back(entry);
+            images.push_back(*image);
+        }
+    }
+    std::vector<std::uint8_t> file;
+    if (images.empty())
+        return file;
+    file.assign(group.begin(), group.begin() + 4);
+    AppendLittleEndian(file, images.size(), 2);
+    std::size_t offset = GroupHeaderSize + images.size() * FileEntrySize;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        file.insert(file.end(), entries[i].begin(), entries[i].begin() + 8);
+        AppendLittleEndian(file, images[i].size(), 4);
+        AppendLittleEndian(file, offset, 4);
+        offset += images[i].size();
+    }
+    for (auto image : images)
+        file.insert(file.end(), image.begin(), image.end());
+    return file;
 }
 
 }
@@ -77,16 +113,12 @@ std::optional<std::span<const std::uint8_t>> FindIconImage(std::string_view name
     auto group = FindResource(name, RT_GROUP_ICON);
     if (!group || !IsGroupDirectory(*group))
         return group;
-    const std::size_t count = LittleEndian(group->subspan(4, 2));
-    unsigned largest = 0;
-    unsigned id = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        auto entry = group->subspan(GroupHeaderSize + i * GroupEntrySize, GroupEntrySize);
-        const unsigned pixels = Side(entry[0]) * Side(entry[1]);
-        if (pixels > largest) {
-            largest = pixels;
-            id = LittleEndian(entry.subspan(12, 2));
-        }
-    }
-    return FindResource("#" + std::to_string(id), RT_ICON);
+    // Made once for each group and kept for the program's run, as the resources are.
+    static std::map<const std::uint8_t*, std::vector<std::uint8_t>> files;
+    auto made = files.find(group->data());
+    if (made == files.end())
+        made = files.emplace(group->data(), IconFileOf(*group)).first;
+    if (made->second.empty())
+        return std::nullopt;
+    return std::span<const std::uint8_t>(made->second);
 }

@@ -19,8 +19,10 @@ void RegisterResource(std::string_view name, TResourceType type, std::span<const
 // Letter case of the name ignored.
 std::optional<std::span<const std::uint8_t>> FindResource(std::string_view name, TResourceType type);
 
-// The one image of the icon group name that a window shows: the largest one of a group
-// directory, or the bytes themselves where an image was registered under the group's name.
+// The icon group name as a window is given it: the images of a group directory as one
+// icon file, in the group's order, so that the window system picks the size it shows; or
+// the bytes themselves where an image or an icon file was registered under the group's
+// name.
 std::optional<std::span<const std::uint8_t>> FindIconImage(std::string_view name);
 
 // Registers a resource from a namespace-scope object of a generated source.

@@ -78,7 +78,8 @@ public:
     virtual std::string GetWindowText(HWND window) const = 0;
     // A font of that face, or a sans-serif stand-in when the face is not installed;
     // height in pixels, negative for the character height as the platform stores it.
-    // An icon image (PNG or ICO data); on the application window it becomes the icon of
+    // An icon image (PNG or ICO data; an icon file's images are each a size, of which the
+    // system shows those it wants); on the application window it becomes the icon of
     // every top-level window that has none of its own.
     virtual void SetWindowIcon(HWND window, std::span<const std::uint8_t> image) = 0;
     virtual void SetWindowFont(HWND window, std::string_view face, int height, bool bold, bool italic) = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -25,11 +26,52 @@ const TResourceRegistration MiddleResource("#8", RT_ICON, Middle);
 const std::array<std::uint8_t, 4> Image{0x89, 'P', 'N', 'G'};
 const TResourceRegistration ImageResource("TestImage", RT_GROUP_ICON, Image);
 
-TEST(IconImage, OfAGroupIsItsLargestImage)
+// A group of which only image 7 is there, and one with none.
+const std::array<std::uint8_t, 34> PartGroup{
+    0, 0, 1, 0, 2, 0,
+    16, 16, 0, 0, 1, 0, 32, 0, 0x68, 0x04, 0, 0, 7, 0,
+    32, 32, 0, 0, 1, 0, 32, 0, 0xa8, 0x10, 0, 0, 99, 0,
+};
+const std::array<std::uint8_t, 20> EmptyGroup{
+    0, 0, 1, 0, 1, 0,
+    32, 32, 0, 0, 1, 0, 32, 0, 0xa8, 0x10, 0, 0, 99, 0,
+};
+const TResourceRegistration PartGroupResource("TestPartIcons", RT_GROUP_ICON, PartGroup);
+const TResourceRegistration EmptyGroupResource("TestNoIcons", RT_GROUP_ICON, EmptyGroup);
+
+std::vector<std::uint8_t> Bytes(std::span<const std::uint8_t> bytes)
 {
-    auto image = FindIconImage("testicons");
-    ASSERT_TRUE(image.has_value());
-    EXPECT_EQ(image->data(), Large.data());
+    return {bytes.begin(), bytes.end()};
+}
+
+TEST(IconImage, OfAGroupIsAnIconFileOfItsImagesInOrder)
+{
+    auto file = FindIconImage("testicons");
+    ASSERT_TRUE(file.has_value());
+    const std::vector<std::uint8_t> expected{
+        0, 0, 1, 0, 3, 0,
+        16, 16, 0, 0, 1, 0, 32, 0, 3, 0, 0, 0, 54, 0, 0, 0,
+        0, 0, 0, 0, 1, 0, 32, 0, 3, 0, 0, 0, 57, 0, 0, 0,
+        48, 48, 0, 0, 1, 0, 32, 0, 3, 0, 0, 0, 60, 0, 0, 0,
+        7, 7, 7, 9, 9, 9, 8, 8, 8,
+    };
+    EXPECT_EQ(Bytes(*file), expected);
+    auto again = FindIconImage("TESTICONS");
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->data(), file->data()) << "made once";
+}
+
+TEST(IconImage, OfAGroupHoldsTheImagesThatAreThere)
+{
+    auto file = FindIconImage("TestPartIcons");
+    ASSERT_TRUE(file.has_value());
+    const std::vector<std::uint8_t> expected{
+        0, 0, 1, 0, 1, 0,
+        16, 16, 0, 0, 1, 0, 32, 0, 3, 0, 0, 0, 22, 0, 0, 0,
+        7, 7, 7,
+    };
+    EXPECT_EQ(Bytes(*file), expected);
+    EXPECT_FALSE(FindIconImage("TestNoIcons").has_value());
 }
 
 TEST(IconImage, RegisteredUnderTheGroupsNameIsTheImageItself)

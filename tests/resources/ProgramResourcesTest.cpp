@@ -49,15 +49,24 @@ TEST(ProgramResources, TheProgramFileCarriesTheFormAndAnIconGroup)
     EXPECT_FALSE(FindModuleResource("NOSUCHFORM", RT_RCDATA).has_value());
 }
 
-TEST(ProgramResources, TheWindowIconIsTheGroupsLargestImage)
+// What the window is given: an icon file of every image of the group, 16, 24, 32, 48 and
+// 256 pixels, the last a PNG at 8 bits per channel.
+TEST(ProgramResources, TheWindowIconIsAnIconFileOfEveryImage)
 {
-    auto image = FindIconImage("MAINICON");
-    ASSERT_TRUE(image.has_value());
-    // The 256-pixel image, a PNG at 8 bits per channel: byte 24 of a PNG is the bit depth.
+    auto file = FindIconImage("MAINICON");
+    ASSERT_TRUE(file.has_value());
+    ASSERT_GE(file->size(), 6u + 5 * 16);
+    EXPECT_EQ(Bytes(file->first(6)), (std::vector<std::uint8_t>{0, 0, 1, 0, 5, 0}));
+    std::vector<int> sides;
+    for (std::size_t i = 0; i < 5; ++i)
+        sides.push_back((*file)[6 + i * 16] == 0 ? 256 : (*file)[6 + i * 16]);
+    EXPECT_EQ(sides, (std::vector<int>{16, 24, 32, 48, 256}));
+    auto entry = file->subspan(6 + 4 * 16, 16);
+    const std::size_t offset = entry[12] | entry[13] << 8 | entry[14] << 16;
+    ASSERT_GT(file->size(), offset + 25);
     const std::vector<std::uint8_t> signature{0x89, 'P', 'N', 'G'};
-    ASSERT_GT(image->size(), 25u);
-    EXPECT_EQ(Bytes(image->first(4)), signature);
-    EXPECT_EQ((*image)[24], 8);
+    EXPECT_EQ(Bytes(file->subspan(offset, 4)), signature);
+    EXPECT_EQ((*file)[offset + 24], 8);
 }
 
 #else

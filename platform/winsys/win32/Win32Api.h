@@ -58,7 +58,9 @@ void SetFont(Window window, std::string_view face, int height, bool bold, bool i
 std::pair<int, int> TextExtent(Window window, std::string_view text);
 // The system's pixels per inch, as a program that declares itself DPI aware is told it.
 int ScreenPixelsPerInch();
-// An icon image (PNG or a single icon image); for every window of the program when shared.
+// An icon file, or one icon image (PNG or bitmap), made into the big and the small icon at
+// the system's sizes, each from the image the system picks for it; for every window of
+// the program when shared.
 void SetIcon(Window window, std::span<const std::uint8_t> image, bool shared);
 // What assistive tools call the window; "" gives it back the name the system finds.
 void SetAccessibleName(Window window, std::string_view name);

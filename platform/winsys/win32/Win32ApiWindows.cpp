@@ -249,18 +249,95 @@ std::pair<int, int> TextExtent(Window window, std::string_view text)
     return {size.cx, size.cy};
 }
 
-void SetIcon(Window window, std::span<const std::uint8_t> image, bool shared)
+namespace {
+
+std::uint32_t LittleEndian(std::span<const std::uint8_t> bytes)
 {
-    HICON icon = CreateIconFromResourceEx(const_cast<PBYTE>(image.data()), static_cast<DWORD>(image.size()), TRUE,
-                                          0x00030000, 0, 0, LR_DEFAULTCOLOR);
-    if (icon == nullptr)
+    std::uint32_t value = 0;
+    for (std::size_t i = bytes.size(); i-- > 0;)
+        value = value << 8 | bytes[i];
+    return value;
+}
+
+// The images of an icon file, or the one image given; each the bytes of one icon resource.
+std::vector<std::span<const std::uint8_t>> IconImages(std::span<const std::uint8_t> icon)
+{
+    constexpr std::size_t header = 6;
+    constexpr std::size_t entrySize = 16;
+    std::vector<std::span<const std::uint8_t>> images;
+    const bool file = icon.size() >= header && LittleEndian(icon.subspan(0, 2)) == 0 && LittleEndian(icon.subspan(2, 2)) == 1;
+    const std::size_t count = file ? LittleEndian(icon.subspan(4, 2)) : 0;
+    if (count == 0 || icon.size() < header + count * entrySize)
+        return {icon};
+    for (std::size_t i = 0; i < count; ++i) {
+        auto entry = icon.subspan(header + i * entrySize, entrySize);
+        const std::size_t size = LittleEndian(entry.subspan(8, 4));
+        const std::size_t offset = LittleEndian(entry.subspan(12, 4));
+        if (offset > icon.size() || size > icon.size() - offset)
+            return {};
+        images.push_back(icon.subspan(offset, size));
+    }
+    return images;
+}
+
+// The image of an icon file that the system itself picks for an icon of width by height:
+// the file's entries, numbered from 1, as the resource directory it picks from.
+std::span<const std::uint8_t> ImageFor(std::span<const std::uint8_t> icon,
+                                       const std::vector<std::span<const std::uint8_t>>& images, int width, int height)
+{
+    if (images.size() == 1)
+        return images.front();
+    constexpr std::size_t header = 6;
+    std::vector<BYTE> directory(icon.begin(), icon.begin() + header);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        auto entry = icon.subspan(header + i * 16, 12);
+        directory.insert(directory.end(), entry.begin(), entry.end());
+        directory.push_back(static_cast<BYTE>(i + 1));
+        directory.push_back(static_cast<BYTE>((i + 1) >> 8));
+    }
+    const int id = LookupIconIdFromDirectoryEx(directory.data(), TRUE, width, height, LR_DEFAULTCOLOR);
+    if (id < 1 || static_cast<std::size_t>(id) > images.size())
+        return {};
+    return images[static_cast<std::size_t>(id) - 1];
+}
+
+HICON MakeIcon(std::span<const std::uint8_t> image, int width, int height)
+{
+    if (image.empty())
+        return nullptr;
+    return CreateIconFromResourceEx(const_cast<PBYTE>(image.data()), static_cast<DWORD>(image.size()), TRUE, 0x00030000,
+                                    width, height, LR_DEFAULTCOLOR);
+}
+
+}
+
+void SetIcon(Window window, std::span<const std::uint8_t> icon, bool shared)
+{
+    const auto images = IconImages(icon);
+    if (images.empty())
         return;
-    if (shared) {
-        SetClassLongPtrW(window, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
+    // The sizes the system shows icons at (at 96 dpi 32 and 16, more at more dpi), each
+    // from the image the system picks for it, rather than one image shrunk to both.
+    const int bigWidth = GetSystemMetrics(SM_CXICON);
+    const int bigHeight = GetSystemMetrics(SM_CYICON);
+    const int smallWidth = GetSystemMetrics(SM_CXSMICON);
+    const int smallHeight = GetSystemMetrics(SM_CYSMICON);
+    HICON big = MakeIcon(ImageFor(icon, images, bigWidth, bigHeight), bigWidth, bigHeight);
+    HICON small = MakeIcon(ImageFor(icon, images, smallWidth, smallHeight), smallWidth, smallHeight);
+    if (big == nullptr || small == nullptr) {
+        if (big != nullptr)
+            DestroyIcon(big);
+        if (small != nullptr)
+            DestroyIcon(small);
         return;
     }
-    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    if (shared) {
+        SetClassLongPtrW(window, GCLP_HICON, reinterpret_cast<LONG_PTR>(big));
+        SetClassLongPtrW(window, GCLP_HICONSM, reinterpret_cast<LONG_PTR>(small));
+        return;
+    }
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 }
 
 void SetSelection(Window edit, std::size_t start, std::size_t end)

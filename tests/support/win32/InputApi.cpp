@@ -265,4 +265,61 @@ bool ShowsCheck(Window button)
     return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
+namespace {
+
+IconPicture PictureOf(HICON icon)
+{
+    IconPicture picture;
+    ICONINFO info{};
+    if (icon == nullptr || !GetIconInfo(icon, &info))
+        return picture;
+    BITMAP bitmap{};
+    if (info.hbmColor != nullptr && GetObjectW(info.hbmColor, sizeof bitmap, &bitmap) != 0) {
+        picture.Width = bitmap.bmWidth;
+        picture.Height = bitmap.bmHeight;
+        BITMAPINFO format{};
+        format.bmiHeader.biSize = sizeof format.bmiHeader;
+        format.bmiHeader.biWidth = bitmap.bmWidth;
+        format.bmiHeader.biHeight = -bitmap.bmHeight;
+        format.bmiHeader.biPlanes = 1;
+        format.bmiHeader.biBitCount = 32;
+        format.bmiHeader.biCompression = BI_RGB;
+        picture.Pixels.resize(static_cast<std::size_t>(bitmap.bmWidth) * static_cast<std::size_t>(bitmap.bmHeight));
+        HDC screen = GetDC(nullptr);
+        GetDIBits(screen, info.hbmColor, 0, static_cast<UINT>(bitmap.bmHeight), picture.Pixels.data(), &format, DIB_RGB_COLORS);
+        ReleaseDC(nullptr, screen);
+    }
+    if (info.hbmColor != nullptr)
+        DeleteObject(info.hbmColor);
+    if (info.hbmMask != nullptr)
+        DeleteObject(info.hbmMask);
+    return picture;
+}
+
+}
+
+IconPicture WindowIcon(Window window, bool small)
+{
+    auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, small ? ICON_SMALL : ICON_BIG, 0));
+    if (icon == nullptr)
+        icon = reinterpret_cast<HICON>(GetClassLongPtrW(window, small ? GCLP_HICONSM : GCLP_HICON));
+    return PictureOf(icon);
+}
+
+IconPicture IconOf(std::span<const std::uint8_t> image, int width, int height)
+{
+    HICON icon = CreateIconFromResourceEx(const_cast<PBYTE>(image.data()), static_cast<DWORD>(image.size()), TRUE,
+                                          0x00030000, width, height, LR_DEFAULTCOLOR);
+    IconPicture picture = PictureOf(icon);
+    if (icon != nullptr)
+        DestroyIcon(icon);
+    return picture;
+}
+
+std::array<int, 4> SystemIconSizes()
+{
+    return {GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), GetSystemMetrics(SM_CXSMICON),
+            GetSystemMetrics(SM_CYSMICON)};
+}
+
 }

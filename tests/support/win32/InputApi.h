@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Plain functions over the Windows user-interface API for the input driver, in standard
 // types and names of our own, so that the driver itself never meets <windows.h>, whose
@@ -73,5 +75,19 @@ std::array<int, 2> ClientSize(Window window);
 bool HasIcon(Window window);
 // Whether the button shows its check mark.
 bool ShowsCheck(Window button);
+
+// An icon as the system holds it: its size and its colour pixels (32-bit, top row first);
+// empty for none.
+struct IconPicture {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint32_t> Pixels;
+};
+// The window's big or small icon: its own (WM_GETICON), else its class's (GetClassLongPtr).
+IconPicture WindowIcon(Window window, bool small);
+// The icon the system makes of one icon image (a resource of type RT_ICON) at that size.
+IconPicture IconOf(std::span<const std::uint8_t> image, int width, int height);
+// The sizes the system shows big and small icons at: SM_CXICON, SM_CYICON, SM_CXSMICON, SM_CYSMICON.
+std::array<int, 4> SystemIconSizes();
 
 }
