@@ -106,6 +106,7 @@ void TQtEdit::keyPressEvent(QKeyEvent* event)
         if (!typed.isEmpty() && typed.front().isPrint())
             RemoveSelectionBeforeInsert();
         QLineEdit::keyPressEvent(event);
+        AnnounceUnannouncedRemoval();
         return;
     }
     event->accept();
@@ -128,6 +129,7 @@ void TQtEdit::inputMethodEvent(QInputMethodEvent* event)
     if (!event->commitString().isEmpty())
         RemoveSelectionBeforeInsert();
     QLineEdit::inputMethodEvent(event);
+    AnnounceUnannouncedRemoval();
 }
 
 // A single-line edit takes a pasted text up to its first line break, as the platform's does.
@@ -206,6 +208,13 @@ void TQtEdit::contextMenuEvent(QContextMenuEvent* event)
     }
     menu->popup(event->globalPos());
     event->accept();
+}
+
+// Where Qt inserted nothing after all, the removal is the change.
+void TQtEdit::AnnounceUnannouncedRemoval()
+{
+    if (text() != FText)
+        emit textChanged(text());
 }
 
 // A change the user made joins the kept one where it goes on from it, and replaces it

@@ -50,6 +50,7 @@ private:
     // Takes the selection out before Qt inserts in its place, unannounced: Qt's change
     // then announces the whole, and is kept as one.
     void RemoveSelectionBeforeInsert();
+    void AnnounceUnannouncedRemoval();
     void TakeChange(const QString& text);
     void DropToolkitHistory();
 
