@@ -91,29 +91,32 @@ bool ExtendedArithmetic()
 // The same digits, faster, from the value scaled to 18 or 19 integer digits in extended
 // arithmetic, three roundings of 2^-64 each away from exact: at most 1.7 units of the
 // 19th digit. Rounding the 18-digit value half up to 15 digits goes up exactly when the
-// value is at least 499.5 units of the 18th digit past the 15 digits below it; false, for
-// the slow way, when the scaled value is too near that point to tell, or not normal.
+// value is at least 499.5 units of the 18th digit past the 15 digits below it. The scaled
+// value's integer part tells, but within 3 units of that point, where false sends the
+// value the slow way, as it does a value that is not normal.
 bool ScaledDigits(double magnitude, TDigits& digits)
 {
     if (!(std::numeric_limits<long double>::digits >= 64 && magnitude >= std::numeric_limits<double>::min() &&
           ExtendedArithmetic()))
         return false;
-    // 10^E <= magnitude < 10^(E+2) for the binary exponent's decimal one E.
+    // 10^E <= magnitude < 10^(E+2) for the binary exponent's decimal one E, so the scaled
+    // value is below 2^64 whatever the error.
     const int binaryExponent = static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52) - 1023;
     const int power = 17 - ((binaryExponent * 78913) >> 18);
     const int step = power + 297;
-    const long double scaled = magnitude * ExactPowers[step % 27] * StepPowers[step / 27];
-    if (!(scaled >= 1e17L && scaled < 1e19L))
+    const auto whole = static_cast<std::uint64_t>(magnitude * ExactPowers[step % 27] * StepPowers[step / 27]);
+    if (whole < 100'000'000'000'000'000 || whole >= 10'000'000'000'000'000'000u)
         return false;
-    const bool nineteen = scaled >= 1e18L;
-    const std::uint64_t unit = nineteen ? 10000 : 1000;
-    std::uint64_t shown = static_cast<std::uint64_t>(scaled) / unit;
-    const long double rest = scaled - static_cast<long double>(shown * unit);
-    const long double half = nineteen ? 4995.0L : 499.5L;
-    if (std::fabs(rest - half) <= 2.5L)
+    const bool nineteen = whole >= 1'000'000'000'000'000'000;
+    const std::uint64_t unit = nineteen ? 10'000 : 1'000;
+    std::uint64_t shown = whole / unit;
+    const std::uint64_t rest = whole - shown * unit;
+    const std::uint64_t below = nineteen ? 4'992 : 496;
+    const std::uint64_t above = nineteen ? 4'997 : 502;
+    if (rest > below && rest < above)
         return false;
     digits.DecimalExponent = (nineteen ? 19 : 18) - power;
-    if (rest > half && ++shown == 1'000'000'000'000'000) {
+    if (rest >= above && ++shown == 1'000'000'000'000'000) {
         shown /= 10;
         ++digits.DecimalExponent;
     }
