@@ -110,9 +110,10 @@ protected:
     // The parent's window-controls that exist have their system windows now, so that
     // the control can refer to them.
     virtual void SiblingsCreated() {}
-    // The parent's system window is about to go: the child keeps what the system holds.
+    // Its own system window, or a parent's, is about to go: the control keeps what only
+    // the system holds (a window's text).
     virtual void KeepSystemState() {}
-    // The system destroyed the child's window with its parent's.
+    // The system destroyed its window, or a parent's with the children's.
     virtual void SystemWindowGone() {}
 
 private:
