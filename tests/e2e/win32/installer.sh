@@ -85,26 +85,12 @@ for _ in $(seq 1 100); do
   [ "$(xdotool getactivewindow 2>/dev/null)" = "$wid" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ] && break
   sleep 0.1
 done
-copied() {
-  local got="" deadline=$((SECONDS + 10))
-  while :; do
-    printf '' | xclip -selection clipboard
-    xdotool key --clearmodifiers ctrl+a ctrl+c
-    for _ in $(seq 1 10); do
-      got=$(xclip -o -selection clipboard 2>/dev/null || true)
-      [ -n "$got" ] && break
-      sleep 0.05
-    done
-    [ "$got" != "$1" ] || break
-    [ "$SECONDS" -lt "$deadline" ] || fail "$2: expected '$1', still '$got'"
-  done
-  echo "ok: $2 = '$got'"
-}
-copied 0 "the installed program's Edit1 at start-up"
+. "$here/tests/e2e/copied.sh"
+expect_copied 0 "the installed program's Edit1 at start-up"
 xdotool type --delay 30 2; xdotool key Tab
 xdotool type --delay 30 3; xdotool key Tab
 xdotool type --delay 30 4; xdotool key Tab
-copied 9 "SUM of 2, 3, 4 in the installed program"
+expect_copied 9 "SUM of 2, 3, 4 in the installed program"
 import -window root "$out/installer.png"
 echo "screenshot: $out/installer.png"
 xdotool key --clearmodifiers alt+F4
