@@ -2,13 +2,13 @@
 // rule, and text -> binary -> text gives the fixture back line for line.
 
 #include "tests/support/Process.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 
 namespace {
 
@@ -27,12 +27,7 @@ class FormFiles : public testing::Test {
 protected:
     void SetUp() override
     {
-        // Other builds and worktrees run the same tests at the same time.
-        FDir = std::filesystem::temp_directory_path() /
-               ("formfiles-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                std::to_string(std::random_device()()));
-        std::filesystem::remove_all(FDir);
-        std::filesystem::create_directories(FDir);
+        FDir = MakeTemporaryFolder("formfiles-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
     void TearDown() override { std::filesystem::remove_all(FDir); }
 

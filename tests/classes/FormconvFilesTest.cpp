@@ -3,6 +3,7 @@
 // runs formconv as the user nobody when these tests run with the rights to everything.
 
 #include "tests/support/Process.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <functional>
 #include <iostream>
 #include <iterator>
-#include <random>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -36,10 +36,7 @@ class FormconvFiles : public testing::Test {
 protected:
     void SetUp() override
     {
-        // Other builds and worktrees run the same tests at the same time.
-        FDir = fs::temp_directory_path() / ("formconv-files-" +
-                                            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                                            "-" + std::to_string(std::random_device()()));
+        FDir = MakeTemporaryFolder("formconv-files-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         Reset();
         // A read-only file that this process can still write shows the rights to everything.
         const fs::path probe = FDir / "probe";
@@ -67,8 +64,7 @@ protected:
             FNoUnprivileged = std::string(SetprivPath) + ", which would run formconv as a user who may not, is missing";
             return {};
         }
-        FToolDir = fs::temp_directory_path() / ("formconv-files-tool-" + std::to_string(std::random_device()()));
-        fs::create_directories(FToolDir);
+        FToolDir = MakeTemporaryFolder("formconv-files-tool");
         const fs::path tool = FToolDir / "formconv";
         fs::copy_file(FORMCONV_PATH, tool);
         const fs::perms open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |

@@ -4,6 +4,7 @@
 #include "platform/classes/TypInfo.h"
 #include "tests/support/Process.h"
 #include "tests/support/Raises.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,9 +40,7 @@ class FormconvTool : public testing::Test {
 protected:
     void SetUp() override
     {
-        FDir = std::filesystem::temp_directory_path() /
-               ("formconv-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(FDir);
+        FDir = MakeTemporaryFolder("formconv-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
     void TearDown() override { std::filesystem::remove_all(FDir); }
 
