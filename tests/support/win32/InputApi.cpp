@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <set>
 #include <vector>
 
 namespace {
@@ -18,6 +19,18 @@ void CALLBACK TimerProcedure(HWND, UINT, UINT_PTR id, DWORD)
 {
     if (TheTimerHook != nullptr)
         TheTimerHook(id);
+}
+
+std::set<HWND> ManagerFocusedWindows;
+
+LRESULT CALLBACK SentMessageHook(int code, WPARAM sentByThisThread, LPARAM call)
+{
+    if (code == HC_ACTION) {
+        const auto* message = reinterpret_cast<const CWPSTRUCT*>(call);
+        if (message->message == WM_MOUSEACTIVATE)
+            ManagerFocusedWindows.insert(message->hwnd);
+    }
+    return CallNextHookEx(nullptr, code, sentByThisThread, call);
 }
 
 bool IsExtendedKey(int virtualKey)
@@ -197,6 +210,23 @@ Window CreateOtherWindow()
     if (window != nullptr)
         ShowWindow(window, SW_SHOWNORMAL);
     return window;
+}
+
+void WatchManagerFocus()
+{
+    static const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, SentMessageHook, nullptr, GetCurrentThreadId());
+    (void)hook;
+    ManagerFocusedWindows.clear();
+}
+
+bool ManagerFocused(Window window)
+{
+    return ManagerFocusedWindows.contains(window);
+}
+
+void WaitForMessages(int milliseconds)
+{
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(milliseconds), QS_ALLINPUT);
 }
 
 void CloseFromFrame(Window window)

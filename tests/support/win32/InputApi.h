@@ -50,6 +50,16 @@ void CloseMenus();
 
 // A plain top-level window of the driver's own class, shown.
 Window CreateOtherWindow();
+
+// Under Wine a window manager gives a window the X focus some time after the program made
+// it active, and Wine asks the window whether it takes the activation (WM_MOUSEACTIVATE)
+// as it handles the manager's focus message; until then, the X focus events of an earlier
+// switch may still arrive and undo the activation. WatchManagerFocus forgets the windows
+// asked so far; ManagerFocused tells whether window was asked since.
+void WatchManagerFocus();
+bool ManagerFocused(Window window);
+// Waits until a message arrives for the thread, or milliseconds pass.
+void WaitForMessages(int milliseconds);
 // The user's close from the frame: the system command the close box gives.
 void CloseFromFrame(Window window);
 // WM_SETTINGCHANGE for the user's locale ("intl") to every top-level window of the thread.

@@ -164,6 +164,24 @@ void DropOtherWindow()
         Win32::Destroy(std::exchange(OtherWindow, nullptr));
 }
 
+// Makes window active, runs then, and returns once the window manager has given window
+// the focus too, so that no focus event of an earlier switch is still on its way. A
+// manager that never answers leaves the activation as the program made it, after a few
+// seconds.
+void Activate(Win32::Window window, void (*then)() = nullptr)
+{
+    WinInput::WatchManagerFocus();
+    Win32::SetActive(window);
+    if (then != nullptr)
+        then();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    Pump();
+    while (!WinInput::ManagerFocused(window) && std::chrono::steady_clock::now() < end) {
+        WinInput::WaitForMessages(10);
+        Pump();
+    }
+}
+
 }
 
 void KeyDown(WPARAM key, LPARAM modifiers)
@@ -254,15 +272,14 @@ void ActivateOtherWindow()
         ADD_FAILURE() << "the system made no window to take the activation";
         return;
     }
-    Win32::SetActive(OtherWindow);
-    Pump();
+    Activate(OtherWindow);
 }
 
+// The window manager (openbox) refuses a program's own request to take the focus from a
+// newer window, and gives the focus back once that window goes.
 void ActivateWindow(HWND window)
 {
-    Win32::SetActive(SystemWindowOf(window));
-    DropOtherWindow();
-    Pump();
+    Activate(SystemWindowOf(window), DropOtherWindow);
 }
 
 // Without another window to take it, the system would leave the activation with the
