@@ -12,9 +12,13 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" W
 mkdir -p "$WINEPREFIX"
 (
   flock 9
-  # 0 when this call started the server, 2 when one runs already.
+  # 0 when this call started the server, 2 when one runs already. The prefix keeps one
+  # set of the user's locale settings, which every program starting under another locale
+  # rewrites, and a program starting meanwhile reads a mix of both. The helper processes
+  # the server keeps (services, and what they start on demand) run under the locale the
+  # programs run under unless a test names another, whichever program started the server.
   if wineserver -p </dev/null >/dev/null 2>&1 9>&-; then
-    timeout 120 wine wineboot </dev/null >/dev/null 2>&1 9>&- || true
+    LC_ALL=C.UTF-8 timeout 120 wine wineboot </dev/null >/dev/null 2>&1 9>&- || true
   fi
 ) 9>"$WINEPREFIX.lock"
 # The first program that makes a window starts Wine's desktop process, which inherits its
