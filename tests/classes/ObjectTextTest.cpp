@@ -243,25 +243,36 @@ TEST(ObjectText, NamesBeyondAsciiAreReadAndWrittenAsUtf8)
     EXPECT_EQ(BinaryToText(ansi), "object Bo\u00E9: TX\nend\n");
 }
 
+// A text the reader refuses, and where and why it says it does.
+struct TSyntaxError {
+    std::string Text;
+    int Line;
+    int Column;
+    std::string Reason;
+};
+
+void ExpectRefused(const TSyntaxError& c)
+{
+    EXPECT_TRUE(Raises<EParserError>([&] { TextToBinary(c.Text); }, c.Reason + " on line " + std::to_string(c.Line),
+                                     [&](const EParserError& error) {
+                                         EXPECT_EQ(error.Reason(), c.Reason) << c.Text;
+                                         EXPECT_EQ(error.Line(), c.Line) << c.Text;
+                                         EXPECT_EQ(error.Column(), c.Column) << c.Text;
+                                     }))
+        << c.Text;
+}
+
 TEST(ObjectText, ColumnsCountCharactersAndSignsAreNoLetters)
 {
-    struct TCase {
-        std::string Text;
-        int Line;
-        int Column;
-        std::string Reason;
-    };
-    const TCase cases[] = {
+    const TSyntaxError cases[] = {
         {"object \u0424\u043E\u0440\u043C\u04301: TForm1\n  \u041B\u0435\u0432\u043E 1\nend\n", 2, 8, "'=' expected"},
         {"object Form1: TForm1\n  Left = 2\u00D73\nend\n", 2, 11, "Invalid character"},
         {"object Form1: TForm1\n  Left = \u00D7\nend\n", 2, 10, "Invalid character"},
         {"object Form1: TForm1\n  Caption = \u2018x\u2019\nend\n", 2, 13, "Invalid character"},
         {"\xEF\xBB\xBFobject Form1: TForm1\n  Caption = 'Caf\xE9'\nend\n", 2, 17, "Invalid UTF-8 text"},
     };
-    for (const TCase& c : cases)
-        EXPECT_TRUE(Raises<EParserError>([&] { TextToBinary(c.Text); }, c.Reason + " on line " + std::to_string(c.Line),
-                                         [&](const EParserError& error) { EXPECT_EQ(error.Column(), c.Column) << c.Text; }))
-            << c.Text;
+    for (const TSyntaxError& c : cases)
+        ExpectRefused(c);
 }
 
 TEST(ObjectText, TheResourceHeaderWrapsTheStream)
@@ -322,13 +333,7 @@ TEST(ObjectText, HeadersWithFlagsAndWithoutNames)
 
 TEST(ObjectText, SyntaxErrorsSayWhereAndWhat)
 {
-    struct TCase {
-        std::string Text;
-        int Line;
-        int Column;
-        std::string Reason;
-    };
-    const TCase cases[] = {
+    const TSyntaxError cases[] = {
         {"", 1, 1, "'object' expected"},
         {"object Form1: TForm1\n  Caption = 'x\nend\n", 2, 13, "Unterminated string"},
         {"object Form1: TForm1\n  Caption 'x'\nend\n", 2, 11, "'=' expected"},
@@ -348,15 +353,8 @@ TEST(ObjectText, SyntaxErrorsSayWhereAndWhat)
         {"object Form1: TForm1\n  Left = 1\n", 3, 1, "Identifier expected"},
         {"object Form1: TForm1\n  " + std::string(256, 'a') + " = 1\nend\n", 2, 3, "Identifier too long"},
     };
-    for (const TCase& c : cases) {
-        EXPECT_TRUE(Raises<EParserError>([&] { TextToBinary(c.Text); }, c.Reason + " on line " + std::to_string(c.Line),
-                                         [&](const EParserError& error) {
-                                             EXPECT_EQ(error.Reason(), c.Reason) << c.Text;
-                                             EXPECT_EQ(error.Line(), c.Line) << c.Text;
-                                             EXPECT_EQ(error.Column(), c.Column) << c.Text;
-                                         }))
-            << c.Text;
-    }
+    for (const TSyntaxError& c : cases)
+        ExpectRefused(c);
 }
 
 TEST(ObjectText, TheCalculatorsFormRoundTripsExactly)
