@@ -1,45 +1,22 @@
 // Forms as the IDE stores them, through formconv: each fixture in forms/ shows one layout
 // rule, and text -> binary -> text gives the fixture back line for line.
 
-#include "tests/support/Process.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/classes/FormconvFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace {
-
-std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 std::filesystem::path Fixture(const std::string& name)
 {
     return std::filesystem::path(FORM_FIXTURES) / name;
 }
 
-class FormFiles : public testing::Test {
+class FormFiles : public FormconvFolder {
 protected:
-    void SetUp() override
-    {
-        FDir = MakeTemporaryFolder("formfiles-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    }
-    void TearDown() override { std::filesystem::remove_all(FDir); }
-
-    std::string PathOf(const std::string& name) const { return (FDir / name).string(); }
-    std::string ReadOut(const std::string& name) const { return ReadBytes(FDir / name); }
-    int Run(const std::vector<std::string>& arguments)
-    {
-        const TProcessResult run = RunProcess(FORMCONV_PATH, arguments);
-        FError = run.Error;
-        FOutput = run.Output;
-        return run.ExitCode;
-    }
     // The fixture converted to a binary form file and back: the text formconv gives.
     std::string RoundTrip(const std::string& fixture, const std::vector<std::string>& options = {})
     {
@@ -49,10 +26,6 @@ protected:
         EXPECT_EQ(Run({PathOf("form.dfm"), PathOf("back.txt")}), 0) << FError;
         return ReadOut("back.txt");
     }
-
-    std::filesystem::path FDir;
-    std::string FError;
-    std::string FOutput;
 };
 
 TEST_F(FormFiles, AWrappedBinaryFormBecomesItsTextAndComesBackByteForByte)

@@ -2,8 +2,7 @@
 // and that it leaves nothing behind. A refusal that only a user without the right can meet
 // runs formconv as the user nobody when these tests run with the rights to everything.
 
-#include "tests/support/Process.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/classes/FormconvFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +10,6 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <iterator>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -21,22 +19,16 @@ namespace {
 const char FormText[] = "object Form1: TForm1\n  Caption = 'Form1'\nend\n";
 const char SetprivPath[] = "/usr/bin/setpriv";
 
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
-
 void WriteBytes(const fs::path& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-class FormconvFiles : public testing::Test {
+class FormconvFiles : public FormconvFolder {
 protected:
     void SetUp() override
     {
-        FDir = MakeTemporaryFolder("formconv-files-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        FormconvFolder::SetUp();
         Reset();
         // A read-only file that this process can still write shows the rights to everything.
         const fs::path probe = FDir / "probe";
@@ -101,7 +93,6 @@ protected:
             if (!entry.is_symlink())
                 fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
     }
-    std::string PathOf(const std::string& name) const { return (FDir / name).string(); }
     std::set<std::string> Entries(const fs::path& dir) const
     {
         std::set<std::string> names;
@@ -110,7 +101,6 @@ protected:
         return names;
     }
 
-    fs::path FDir;
     fs::path FToolDir;
     bool FPrivileged = false;
     std::string FNoUnprivileged;

@@ -4,13 +4,12 @@
 #include "platform/classes/TypInfo.h"
 #include "tests/support/Process.h"
 #include "tests/support/Raises.h"
-#include "tests/support/TemporaryFolder.h"
+#include "tests/classes/FormconvFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -36,30 +35,9 @@ TEST(InitInheritedComponent, WithoutAResourceRaisesResNotFound)
     EXPECT_TRUE(Raises<EResNotFound>([] { TMissingForm form(nullptr); }, "Resource TMISSINGFORM not found"));
 }
 
-class FormconvTool : public testing::Test {
+class FormconvTool : public FormconvFolder {
 protected:
-    void SetUp() override
-    {
-        FDir = MakeTemporaryFolder("formconv-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    }
-    void TearDown() override { std::filesystem::remove_all(FDir); }
-
-    std::string PathOf(const std::string& name) const { return (FDir / name).string(); }
     void WriteText(const std::string& name, const std::string& text) const { std::ofstream(PathOf(name)) << text; }
-    std::string ReadText(const std::string& name) const
-    {
-        std::ifstream file(PathOf(name), std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-    // Runs formconv and keeps what it wrote to its error output in FError.
-    int Run(const std::vector<std::string>& arguments)
-    {
-        const TProcessResult run = RunProcess(FORMCONV_PATH, arguments);
-        FError = run.Error;
-        return run.ExitCode;
-    }
     // The build's writer of resource sources, as the build runs it; its exit code.
     int WriteResourceSource(const std::string& name, const std::string& input, const std::string& output) const
     {
@@ -67,9 +45,6 @@ protected:
                                        "-P", RESOURCE_SOURCE_SCRIPT})
             .ExitCode;
     }
-
-    std::filesystem::path FDir;
-    std::string FError;
 };
 
 const std::string FormText = "object Form1: TStreamedForm\n"
@@ -85,11 +60,11 @@ TEST_F(FormconvTool, TextToBinaryAndBack)
 {
     WriteText("in.dfm", FormText);
     ASSERT_EQ(Run({"--bare", PathOf("in.dfm"), PathOf("out.bin")}), 0);
-    std::string binary = ReadText("out.bin");
+    std::string binary = ReadOut("out.bin");
     std::vector<std::uint8_t> bytes(binary.begin(), binary.end());
     EXPECT_EQ(bytes, TextToBinary(FormText));
     ASSERT_EQ(Run({"--text", PathOf("out.bin"), PathOf("back.dfm")}), 0);
-    EXPECT_EQ(ReadText("back.dfm"), FormText);
+    EXPECT_EQ(ReadOut("back.dfm"), FormText);
 }
 
 // The build embeds a form as formconv's stream, registered by the source that the one writer
@@ -99,7 +74,7 @@ TEST_F(FormconvTool, TheResourceSourceRegistersTheStreamUnderTheName)
     WriteText("in.dfm", FormText);
     ASSERT_EQ(Run({"--bare", PathOf("in.dfm"), PathOf("form.bin")}), 0);
     ASSERT_EQ(WriteResourceSource("TFORM1", PathOf("form.bin"), PathOf("form.cpp")), 0);
-    std::string source = ReadText("form.cpp");
+    std::string source = ReadOut("form.cpp");
     EXPECT_NE(source.find("TResourceRegistration Registration(\"TFORM1\", RT_RCDATA, Bytes)"), std::string::npos);
     EXPECT_NE(source.find("{0x54,0x50,0x46,0x30,"), std::string::npos);
     EXPECT_NE(WriteResourceSource("1BAD", PathOf("form.bin"), PathOf("x.cpp")), 0);
