@@ -5,10 +5,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QIcon>
 #include <QImage>
 #include <QMenu>
 #include <QPointer>
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -164,6 +167,110 @@ TEST_F(WinSysTest, AFormsWidgetsDestroyedFromItsChildsDeliveryGoAfterThatDeliver
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(form, nullptr);
     EXPECT_EQ(edit, nullptr);
+}
+
+// An icon file as the Windows tools write it: a directory of 16-byte entries after the
+// 6-byte header, each image a bitmap (its header, its colours bottom up, then the 1-bit
+// mask, each row 4-byte aligned) or a PNG image.
+class TIconFile {
+public:
+    // A 32-bit bitmap of side pixels, colours given top row first as 0xAARRGGBB; masked
+    // pixels are the ones the mask marks transparent.
+    void AddBitmap(int side, const std::vector<std::uint32_t>& colours, const std::vector<bool>& masked,
+                   std::size_t cutTo = SIZE_MAX)
+    {
+        std::vector<std::uint8_t> image;
+        for (std::uint32_t value : {40u, std::uint32_t(side), std::uint32_t(2 * side)})
+            Put32(image, value);
+        Put16(image, 1);
+        Put16(image, 32);
+        for (int i = 0; i < 6; ++i)
+            Put32(image, 0);
+        for (int y = side - 1; y >= 0; --y)
+            for (int x = 0; x < side; ++x)
+                Put32(image, colours[std::size_t(y * side + x)]);
+        for (int y = side - 1; y >= 0; --y) {
+            std::uint8_t row[4] = {};
+            for (int x = 0; x < side; ++x)
+                if (masked[std::size_t(y * side + x)])
+                    row[x / 8] |= std::uint8_t(0x80 >> (x % 8));
+            image.insert(image.end(), row, row + 4);
+        }
+        image.resize(std::min(cutTo, image.size()));
+        FImages.push_back({side, image});
+    }
+    void AddPng(const QImage& picture)
+    {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        FImages.push_back({picture.width(), {png.begin(), png.end()}});
+    }
+    std::vector<std::uint8_t> Bytes() const
+    {
+        std::vector<std::uint8_t> file;
+        Put16(file, 0);
+        Put16(file, 1);
+        Put16(file, std::uint16_t(FImages.size()));
+        std::uint32_t offset = std::uint32_t(6 + 16 * FImages.size());
+        for (const auto& [side, image] : FImages) {
+            file.insert(file.end(), {std::uint8_t(side), std::uint8_t(side), 0, 0});
+            Put16(file, 1);
+            Put16(file, 32);
+            Put32(file, std::uint32_t(image.size()));
+            Put32(file, offset);
+            offset += std::uint32_t(image.size());
+        }
+        for (const auto& entry : FImages)
+            file.insert(file.end(), entry.second.begin(), entry.second.end());
+        return file;
+    }
+
+private:
+    static void Put16(std::vector<std::uint8_t>& to, std::uint16_t value) { to.insert(to.end(), {std::uint8_t(value), std::uint8_t(value >> 8)}); }
+    static void Put32(std::vector<std::uint8_t>& to, std::uint32_t value)
+    {
+        Put16(to, std::uint16_t(value));
+        Put16(to, std::uint16_t(value >> 16));
+    }
+    std::vector<std::pair<int, std::vector<std::uint8_t>>> FImages;
+};
+
+// A pixel of the window icon's image at side pixels, unpremultiplied as the desktop gets it.
+QRgb IconPixel(HWND window, int side, int x, int y)
+{
+    return WidgetOf(window)->windowIcon().pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32).pixel(x, y);
+}
+
+// Every image of the file becomes one size of the window's icon, in its own colours and
+// the right way up: a bitmap with alpha and a PNG image as they are, a bitmap without
+// alpha through its mask. A bitmap cut short is left out.
+TEST_F(WinSysTest, EachImageOfAnIconFileIsASizeOfTheWindowsIcon)
+{
+    MakeForm();
+    TIconFile file;
+    file.AddBitmap(2, {0xFFFF0000, 0x00000000, 0x80FFFFFF, 0xFF0000FF}, {false, true, false, false});
+    QImage picture(3, 3, QImage::Format_ARGB32);
+    picture.fill(qRgba(0, 255, 0, 255));
+    picture.setPixel(2, 2, qRgba(0, 0, 0, 0));
+    file.AddPng(picture);
+    file.AddBitmap(4, std::vector<std::uint32_t>(16, 0x00FFFF00), {true, false, false, false, false, false, false, false,
+                                                                   false, false, false, false, false, false, false, true});
+    file.AddBitmap(5, std::vector<std::uint32_t>(25, 0xFF00FF00), std::vector<bool>(25, false), 40 + 5 * 5 * 4 - 1);
+    const std::vector<std::uint8_t> bytes = file.Bytes();
+    WindowSystem().SetWindowIcon(Form, bytes);
+
+    EXPECT_EQ(WidgetOf(Form)->windowIcon().availableSizes(), (QList<QSize>{{2, 2}, {3, 3}, {4, 4}}));
+    EXPECT_EQ(IconPixel(Form, 2, 0, 0), 0xFFFF0000u) << "the top row is stored last";
+    EXPECT_EQ(qAlpha(IconPixel(Form, 2, 1, 0)), 0);
+    EXPECT_EQ(IconPixel(Form, 2, 0, 1), 0x80FFFFFFu);
+    EXPECT_EQ(IconPixel(Form, 2, 1, 1), 0xFF0000FFu);
+    EXPECT_EQ(IconPixel(Form, 3, 0, 0), 0xFF00FF00u);
+    EXPECT_EQ(qAlpha(IconPixel(Form, 3, 2, 2)), 0);
+    EXPECT_EQ(qAlpha(IconPixel(Form, 4, 0, 0)), 0) << "masked";
+    EXPECT_EQ(IconPixel(Form, 4, 1, 0), 0xFFFFFF00u) << "not masked, so opaque";
+    EXPECT_EQ(qAlpha(IconPixel(Form, 4, 3, 3)), 0) << "masked";
 }
 
 TEST_F(WinSysTest, ARefusedHandleNamesNoWidget)

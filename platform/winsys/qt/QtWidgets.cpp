@@ -19,6 +19,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -151,10 +152,63 @@ QImage ReadAs(QIODevice& data, const char* format)
     return reader.read();
 }
 
+// An icon file's bitmap of 32 bits per pixel, read straight into the premultiplied image
+// a pixmap keeps: no image plugin is loaded and nothing is converted twice. Its header
+// (40 bytes or more) gives the width and twice the height, the mask below the colours
+// counted in; its rows come bottom up, each pixel's blue, green, red and alpha bytes,
+// which is a little-endian ARGB value, and then the mask's rows, a bit per pixel, each
+// row a whole number of 4-byte units. Where no pixel has any alpha the mask alone says
+// what is transparent, as Windows reads such an icon. Any other bitmap, or one cut short,
+// gives a null image.
+QImage ReadColourBitmap(QByteArrayView data)
+{
+    if (data.size() < 40)
+        return {};
+    const auto header = qFromLittleEndian<quint32>(data.data());
+    const auto width = qFromLittleEndian<qint32>(data.data() + 4);
+    const auto doubledHeight = qFromLittleEndian<qint32>(data.data() + 8);
+    const auto bitCount = qFromLittleEndian<quint16>(data.data() + 14);
+    const auto compression = qFromLittleEndian<quint32>(data.data() + 16);
+    constexpr quint32 uncompressed = 0;
+    const int height = doubledHeight / 2;
+    if (header < 40 || bitCount != 32 || compression != uncompressed || width <= 0 || width > 1024 || height <= 0
+        || height > 1024 || data.size() - qsizetype(header) < qsizetype(width) * height * 4)
+        return {};
+    const char* colours = data.data() + header;
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    bool alpha = false;
+    for (int y = 0; y < height; ++y) {
+        const char* pixel = colours + qsizetype(height - 1 - y) * width * 4;
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x, pixel += 4) {
+            line[x] = qFromLittleEndian<quint32>(pixel);
+            alpha = alpha || qAlpha(line[x]) != 0;
+        }
+    }
+    if (alpha) {
+        for (int y = 0; y < height; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            std::transform(line, line + width, line, [](QRgb colour) { return qPremultiply(colour); });
+        }
+        return image;
+    }
+    const qsizetype maskStride = (width + 31) / 32 * 4;
+    const char* mask = colours + qsizetype(width) * height * 4;
+    if (data.data() + data.size() - mask < maskStride * height)
+        return {};
+    for (int y = 0; y < height; ++y) {
+        const auto* bits = reinterpret_cast<const uchar*>(mask + qsizetype(height - 1 - y) * maskStride);
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = (bits[x / 8] & (0x80 >> (x % 8))) != 0 ? 0 : line[x] | 0xFF000000;
+    }
+    return image;
+}
+
 // An icon file holds an image per size, each a bitmap or a PNG image: the desktop gets
-// every one and picks the one it shows, rather than scaling one. Qt's reader of icon files
-// reads a PNG image inside one by guessing, so those are read here from where the file's
-// directory puts them (after the 6-byte header, 16 bytes per image, its offset at 12).
+// every one and picks the one it shows, rather than scaling one. Each is found where the
+// file's directory puts it (after the 6-byte header, 16 bytes per image, its size at 8 and
+// its offset at 12).
 std::vector<QImage> IconImages(QByteArray bytes)
 {
     QBuffer buffer(&bytes);
@@ -163,16 +217,26 @@ std::vector<QImage> IconImages(QByteArray bytes)
     const int count = bytes.size() >= 6 ? qFromLittleEndian<quint16>(bytes.constData() + 4) : 0;
     if (!bytes.startsWith(QByteArrayView("\0\0\1\0", 4)) || bytes.size() < 6 + 16 * count)
         return {QImageReader(&buffer).read()};
-    QImageReader file(&buffer, "ico");
-    file.setAutoDetectImageFormat(false);
+    std::optional<QImageReader> file;
     std::vector<QImage> images;
     for (int i = 0; i < count; ++i) {
-        QBuffer data;
-        data.setData(bytes.mid(qFromLittleEndian<quint32>(bytes.constData() + 6 + 16 * i + 12)));
-        if (data.data().startsWith(PngSignature))
-            images.push_back(ReadAs(data, "png"));
-        else if (file.jumpToImage(i))
-            images.push_back(file.read());
+        const char* entry = bytes.constData() + 6 + 16 * i;
+        const QByteArrayView data = QByteArrayView(bytes).sliced(
+            std::min<qsizetype>(qFromLittleEndian<quint32>(entry + 12), bytes.size()));
+        if (data.startsWith(PngSignature)) {
+            QBuffer image;
+            image.setData(data.first(std::min<qsizetype>(qFromLittleEndian<quint32>(entry + 8), data.size())).toByteArray());
+            images.push_back(ReadAs(image, "png"));
+        } else if (QImage image = ReadColourBitmap(data); !image.isNull()) {
+            images.push_back(std::move(image));
+        } else {
+            if (!file) {
+                file.emplace(&buffer, "ico");
+                file->setAutoDetectImageFormat(false);
+            }
+            if (file->jumpToImage(i))
+                images.push_back(file->read());
+        }
     }
     return images;
 }
@@ -185,8 +249,8 @@ void TQtWindowSystem::SetWindowIcon(HWND handle, std::span<const std::uint8_t> i
     if (window == nullptr)
         return;
     QIcon icon;
-    for (const QImage& read : IconImages(QByteArray::fromRawData(reinterpret_cast<const char*>(image.data()), static_cast<qsizetype>(image.size()))))
-        icon.addPixmap(QPixmap::fromImage(read));
+    for (QImage& read : IconImages(QByteArray::fromRawData(reinterpret_cast<const char*>(image.data()), static_cast<qsizetype>(image.size()))))
+        icon.addPixmap(QPixmap::fromImage(std::move(read)));
     window->Widget()->setWindowIcon(icon);
     if (window->Kind == TWindowKind::Application)
         QApplication::setWindowIcon(icon);
