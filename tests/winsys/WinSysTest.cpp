@@ -13,8 +13,10 @@
 #include <QIcon>
 #include <QImage>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -271,6 +273,36 @@ TEST_F(WinSysTest, EachImageOfAnIconFileIsASizeOfTheWindowsIcon)
     EXPECT_EQ(qAlpha(IconPixel(Form, 4, 0, 0)), 0) << "masked";
     EXPECT_EQ(IconPixel(Form, 4, 1, 0), 0xFFFFFF00u) << "not masked, so opaque";
     EXPECT_EQ(qAlpha(IconPixel(Form, 4, 3, 3)), 0) << "masked";
+}
+
+// The program's icon, given to its application window, is what a window shows that has
+// none of its own: a form once it is shown and a message box.
+TEST_F(WinSysTest, AShownFormAndAMessageBoxCarryTheProgramsIcon)
+{
+    TRecorder applicationProc{"application"};
+    HWND application = Create(TWindowKind::Application, nullptr, applicationProc);
+    TIconFile file;
+    file.AddBitmap(2, {0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000}, std::vector<bool>(4, false));
+    file.AddBitmap(3, std::vector<std::uint32_t>(9, 0xFF0000FF), std::vector<bool>(9, false));
+    const std::vector<std::uint8_t> bytes = file.Bytes();
+    WindowSystem().SetWindowIcon(application, bytes);
+    MakeForm();
+    const QList<QSize> sizes{{2, 2}, {3, 3}};
+    EXPECT_EQ(WidgetOf(Form)->windowIcon().availableSizes(), sizes);
+    EXPECT_EQ(IconPixel(Form, 3, 1, 1), 0xFF0000FFu);
+
+    QList<QSize> boxSizes;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            boxSizes = box->windowIcon().availableSizes();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    poll.start(10);
+    WindowSystem().MessageBox(Form, "text", "caption", MB_OK);
+    EXPECT_EQ(boxSizes, sizes);
+    WindowSystem().DestroyWindow(application);
 }
 
 TEST_F(WinSysTest, ARefusedHandleNamesNoWidget)

@@ -48,6 +48,7 @@ int TQtWindowSystem::ShowMessageBox(HWND, std::string_view text, std::string_vie
 {
     const QMessageBox::Icon icon = (flags & MB_ICONSTOP) != 0 ? QMessageBox::Critical : QMessageBox::NoIcon;
     QMessageBox box(icon, ToQString(caption), ToQString(text), QMessageBox::Ok);
+    box.setWindowIcon(FApplicationIcon);
     box.setWindowModality(Qt::ApplicationModal);
     QPointer<QWidget> previous = QApplication::activeWindow();
     box.exec();

@@ -64,6 +64,14 @@ void TQtWindowSystem::ShowWindow(HWND handle, int showCommand)
         widget->setVisible(showCommand != SW_HIDE);
         return;
     }
+    // A window with no icon of its own gets the program's once its system window is made
+    // (asking for the window's id makes it), so that the system window is given its icon
+    // once.
+    if (showCommand != SW_HIDE && !widget->testAttribute(Qt::WA_WState_Created)
+        && !widget->testAttribute(Qt::WA_SetWindowIcon) && !FApplicationIcon.isNull()) {
+        widget->winId();
+        widget->setWindowIcon(FApplicationIcon);
+    }
     const bool active = QApplication::activeWindow() == widget;
     const bool minimized = widget->isMinimized();
     auto activate = [widget, active, minimized] {
@@ -253,7 +261,7 @@ void TQtWindowSystem::SetWindowIcon(HWND handle, std::span<const std::uint8_t> i
         icon.addPixmap(QPixmap::fromImage(std::move(read)));
     window->Widget()->setWindowIcon(icon);
     if (window->Kind == TWindowKind::Application)
-        QApplication::setWindowIcon(icon);
+        FApplicationIcon = icon;
 }
 
 // Disabling the window that holds the focus moves the focus, with its notices.

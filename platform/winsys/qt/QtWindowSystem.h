@@ -4,6 +4,7 @@
 #include "platform/winsys/HandleTable.h"
 #include "platform/winsys/WinSys.h"
 
+#include <QIcon>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -105,6 +106,10 @@ private:
     // The live windows; the widgets own them.
     THandleTable<TQtWindow> FHandles;
     QPointer<QWidget> FCapture;
+    // The program's icon, given to each top-level window as it is first shown. It is not
+    // Qt's application icon: Qt hands a window that one twice as it makes the system
+    // window, all of its images to the X server each time.
+    QIcon FApplicationIcon;
     // Set when the quit message is taken, until the loop or ProcessMessages reports it.
     bool FQuitTaken = false;
 };
