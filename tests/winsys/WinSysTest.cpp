@@ -173,7 +173,7 @@ TEST_F(WinSysTest, AFormsWidgetsDestroyedFromItsChildsDeliveryGoAfterThatDeliver
 
 // An icon file as the Windows tools write it: a directory of 16-byte entries after the
 // 6-byte header, each image a bitmap (its header, its colours bottom up, then the 1-bit
-// mask, each row 4-byte aligned) or a PNG image.
+// mask, each of its rows padded to a multiple of 4 bytes) or a PNG image.
 class TIconFile {
 public:
     // A 32-bit bitmap of side pixels, colours given top row first as 0xAARRGGBB; masked
